@@ -1,0 +1,48 @@
+// Per-user settings: text values addressed by section and key.
+#pragma once
+
+#include <QHash>
+#include <QString>
+#include <memory>
+
+class QSettings;
+
+class SettingsStore {
+public:
+    virtual ~SettingsStore() = default;
+    // The stored text, or def when the key is missing.
+    virtual QString get(const QString& section, const QString& key, const QString& def) const = 0;
+    // Stores the text, replacing any earlier value.
+    virtual void save(const QString& section, const QString& key, const QString& text) = 0;
+};
+
+// The user's INI settings file of the application "Brindlecove".
+class QtSettingsStore : public SettingsStore {
+public:
+    QtSettingsStore();
+    // A store over the INI file at path (tests).
+    explicit QtSettingsStore(const QString& path);
+    ~QtSettingsStore() override;
+    QString get(const QString& section, const QString& key, const QString& def) const override;
+    void save(const QString& section, const QString& key, const QString& text) override;
+    void sync();
+
+private:
+    std::unique_ptr<QSettings> settings_;
+};
+
+// An in-memory store for tests.
+class MemorySettingsStore : public SettingsStore {
+public:
+    QString get(const QString& section, const QString& key, const QString& def) const override
+    {
+        return values_.value(section + u'/' + key, def);
+    }
+    void save(const QString& section, const QString& key, const QString& text) override
+    {
+        values_.insert(section + u'/' + key, text);
+    }
+
+private:
+    QHash<QString, QString> values_;
+};

@@ -1,0 +1,73 @@
+#include "platform/textfile.h"
+
+#include <QFile>
+#include <QSaveFile>
+#include <QStringDecoder>
+#include <QStringEncoder>
+
+namespace {
+constexpr const char* Codec = "windows-1252";
+}
+
+QString decodeWindows1252(const QByteArray& bytes)
+{
+    QStringDecoder decoder(Codec);
+    return decoder.decode(bytes);
+}
+
+bool fitsWindows1252(const QString& text)
+{
+    QStringEncoder encoder(Codec);
+    for (QChar c : text) {
+        if (c.unicode() < 0x80)
+            continue;
+        encoder.resetState();
+        const QByteArray b = encoder.encode(QString(c));
+        if (encoder.hasError() || b.size() != 1)
+            return false;
+    }
+    return true;
+}
+
+QByteArray encodeWindows1252(const QString& text)
+{
+    QStringEncoder encoder(Codec);
+    QByteArray out = encoder.encode(text);
+    if (!encoder.hasError())
+        return out;
+    // Slow path: replace what the code page cannot carry, character by character.
+    QString safe;
+    safe.reserve(text.size());
+    for (QChar c : text)
+        safe += (c.unicode() < 0x80 || fitsWindows1252(QString(c))) ? c : QChar(u'?');
+    QStringEncoder again(Codec);
+    return again.encode(safe);
+}
+
+TextFileResult readTextFile(const QString& path, QString& text)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {FileStatus::CannotOpen, file.errorString()};
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        return {FileStatus::Failed, file.errorString()};
+    text = decodeWindows1252(bytes);
+    return {};
+}
+
+TextFileResult writeTextFile(const QString& path, const QString& text)
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return {FileStatus::CannotOpen, file.errorString()};
+    const QByteArray bytes = encodeWindows1252(text);
+    if (file.write(bytes) != bytes.size()) {
+        const QString reason = file.errorString();
+        file.cancelWriting();
+        return {FileStatus::Failed, reason};
+    }
+    if (!file.commit())
+        return {FileStatus::Failed, file.errorString()};
+    return {};
+}

@@ -1,0 +1,76 @@
+#include "score/numericvalue.h"
+
+#include <charconv>
+#include <cmath>
+#include <string>
+
+namespace {
+bool isDigit(QChar c)
+{
+    return c >= u'0' && c <= u'9';
+}
+} // namespace
+
+double numericValue(const QString& text)
+{
+    const qsizetype n = text.size();
+    qsizetype i = 0;
+    while (i < n && text[i] == u' ')
+        ++i;
+
+    std::string scanned;
+    if (i < n && (text[i] == u'+' || text[i] == u'-')) {
+        if (text[i] == u'-')
+            scanned += '-';
+        ++i;
+    }
+    bool digits = false;
+    bool point = false;
+    for (; i < n; ++i) {
+        const QChar c = text[i];
+        if (isDigit(c)) {
+            scanned += char(c.unicode());
+            digits = true;
+        } else if (c == u'.' && !point) {
+            scanned += '.';
+            point = true;
+        } else {
+            break;
+        }
+    }
+    if (!digits)
+        return 0;
+
+    // The exponent counts only when at least one digit follows its sign.
+    if (i < n && (text[i] == u'e' || text[i] == u'E')) {
+        qsizetype j = i + 1;
+        std::string exponent = "e";
+        if (j < n && (text[j] == u'+' || text[j] == u'-')) {
+            if (text[j] == u'-')
+                exponent += '-';
+            ++j;
+        }
+        if (j < n && isDigit(text[j])) {
+            for (; j < n && isDigit(text[j]); ++j)
+                exponent += char(text[j].unicode());
+            scanned += exponent;
+        }
+    }
+
+    double value = 0;
+    const auto [ptr, ec] = std::from_chars(scanned.data(), scanned.data() + scanned.size(), value);
+    (void)ptr;
+    if (ec != std::errc() || !std::isfinite(value))
+        return 0;
+    return value;
+}
+
+int roundHalfEven(double v)
+{
+    const double r = std::nearbyint(v);
+    if (!(r > -2147483648.0))
+        return -2147483647 - 1;
+    if (!(r < 2147483647.0))
+        return 2147483647;
+    return static_cast<int>(r);
+}

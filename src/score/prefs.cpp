@@ -1,0 +1,116 @@
+#include "score/prefs.h"
+
+#include "platform/settingsstore.h"
+#include "score/document.h"
+#include "score/numericvalue.h"
+
+#include <algorithm>
+#include <cfloat>
+#include <cmath>
+
+namespace {
+constexpr float DefaultBodyFontSize = 10;
+constexpr float DefaultTitleFontSize = 20;
+constexpr int DefaultNumStrings = 6;
+
+QString trimBlanks(const QString& s)
+{
+    qsizetype b = 0;
+    qsizetype e = s.size();
+    while (b < e && s[b] == u' ')
+        ++b;
+    while (e > b && s[e - 1] == u' ')
+        --e;
+    return s.mid(b, e - b);
+}
+
+// A font size must be positive and fit a float; otherwise the default.
+float fontSize(const QString& text, float def)
+{
+    const double v = numericValue(text);
+    if (v <= 0 || v > FLT_MAX)
+        return def;
+    return static_cast<float>(v);
+}
+
+// A margin or spacing: taken as it is, kept within the float range.
+float toFloat(double v)
+{
+    return static_cast<float>(std::clamp(v, double(-FLT_MAX), double(FLT_MAX)));
+}
+
+// True when the whole text (blanks around ignored) is one number.
+bool isWholeNumber(const QString& text)
+{
+    const QString t = trimBlanks(text);
+    if (t.isEmpty())
+        return false;
+    qsizetype i = 0;
+    if (t[i] == u'+' || t[i] == u'-')
+        ++i;
+    bool digits = false;
+    bool point = false;
+    for (; i < t.size(); ++i) {
+        if (t[i] >= u'0' && t[i] <= u'9')
+            digits = true;
+        else if (t[i] == u'.' && !point)
+            point = true;
+        else
+            break;
+    }
+    if (!digits)
+        return false;
+    if (i < t.size() && (t[i] == u'e' || t[i] == u'E')) {
+        qsizetype j = i + 1;
+        if (j < t.size() && (t[j] == u'+' || t[j] == u'-'))
+            ++j;
+        qsizetype k = j;
+        while (k < t.size() && t[k] >= u'0' && t[k] <= u'9')
+            ++k;
+        if (k > j)
+            i = k;
+    }
+    return i == t.size();
+}
+} // namespace
+
+QString fontSizeText(float size)
+{
+    return u' ' + QString::number(double(size), 'g', 7);
+}
+
+QString boolText(bool value)
+{
+    return value ? QStringLiteral("True") : QStringLiteral("False");
+}
+
+bool readTitleCentered(const QString& text)
+{
+    const QString t = trimBlanks(text);
+    if (t.compare(u"true", Qt::CaseInsensitive) == 0)
+        return true;
+    if (t.compare(u"false", Qt::CaseInsensitive) == 0)
+        return false;
+    if (isWholeNumber(t))
+        return numericValue(t) != 0;
+    return true;
+}
+
+void ReadPrefs(Document& doc, const SettingsStore& store)
+{
+    const auto get = [&](const char* key, const char* def) {
+        return store.get(PrefsSection, QString::fromLatin1(key), QString::fromLatin1(def));
+    };
+    doc.BodyFontSize = fontSize(get("FontSize", "10"), DefaultBodyFontSize);
+    doc.BodyFontName = get("FontName", "Arial");
+    doc.TitleFontName = get("TitleFont", "Arial");
+    doc.TitleFontSize = fontSize(get("TitleFontSize", "20"), DefaultTitleFontSize);
+    doc.MarginLeft = toFloat(numericValue(get("PageLeft", "1")));
+    doc.MarginRight = toFloat(numericValue(get("PageRight", "1")));
+    doc.MarginTop = toFloat(numericValue(get("PageTop", "1")));
+    doc.StaveSpace = toFloat(numericValue(get("StaveSpace", ".75")));
+    const int strings = roundHalfEven(numericValue(get("NumStrings", "6")));
+    doc.NumStrings = static_cast<int16_t>(strings >= 4 && strings <= 6 ? strings : DefaultNumStrings);
+    doc.MidiDevice = QString::number(numericValue(get("MIDIDEVICE", "-1")), 'g', 7);
+    doc.TitleCentered = readTitleCentered(get("TitleCentered", "True"));
+}

@@ -1,0 +1,31 @@
+// Whole score files: the title entry's record, then every used entry
+// without holes.
+#pragma once
+
+#include "score/document.h"
+
+#include <QString>
+
+enum class ReadStatus { Ok, CannotOpen, Incompatible };
+
+struct ScoreFileResult {
+    ReadStatus status = ReadStatus::Ok;
+    QString error; // the system's reason, when there is one
+    bool ok() const { return status == ReadStatus::Ok; }
+};
+
+// The score file's text: the record of Score(0), then Score(1..LastEntry)
+// whose Measure is above 0.
+QString scoreFileText(const Document& doc);
+
+// Writes the score file; on failure returns false with the reason, and the
+// previous file at the path is left as it was.
+bool WriteScoreFile(const Document& doc, const QString& path, QString* error = nullptr);
+
+// Reads a score file into the document. CannotOpen leaves the score
+// untouched; Incompatible leaves it partly filled for the caller to reset.
+ScoreFileResult ReadScoreFile(Document& doc, const QString& path);
+
+// Fills the score from decoded file text (the part of ReadScoreFile after
+// the open).
+bool readScoreText(Document& doc, const QString& text);
