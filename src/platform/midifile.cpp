@@ -1,0 +1,196 @@
+#include "platform/midifile.h"
+
+#include <QSaveFile>
+
+namespace {
+constexpr int MaxDivision = 32767;
+constexpr char EndOfTrack[] = {'\xFF', '\x2F', '\x00'};
+
+void putBigEndian(QByteArray& out, uint32_t v, int bytes)
+{
+    for (int i = bytes - 1; i >= 0; --i)
+        out.append(static_cast<char>((v >> (8 * i)) & 0xFF));
+}
+
+// A variable-length quantity: seven bits a byte, most significant first.
+void putVarLen(QByteArray& out, uint32_t v)
+{
+    char buf[4];
+    int n = 0;
+    buf[n++] = static_cast<char>(v & 0x7F);
+    while ((v >>= 7) != 0)
+        buf[n++] = static_cast<char>((v & 0x7F) | 0x80);
+    while (n > 0)
+        out.append(buf[--n]);
+}
+
+bool isDataByte(int v)
+{
+    return v >= 0 && v <= 127;
+}
+} // namespace
+
+void MidiFileWriter::begin(int division)
+{
+    tracks_.clear();
+    trackOpen_ = false;
+    carry_ = 0;
+    error_.clear();
+    division_ = division;
+    if (division < 1 || division > MaxDivision)
+        fail(QStringLiteral("The MIDI division %1 is outside 1 to %2.").arg(division).arg(MaxDivision));
+}
+
+void MidiFileWriter::beginTrack()
+{
+    if (trackOpen_)
+        endTrack();
+    tracks_.emplace_back();
+    trackOpen_ = true;
+    carry_ = 0;
+}
+
+void MidiFileWriter::endTrack()
+{
+    QByteArray* t = track();
+    if (!t)
+        return;
+    t->append('\0'); // delta 0: the carry is dropped
+    t->append(EndOfTrack, sizeof EndOfTrack);
+    trackOpen_ = false;
+    carry_ = 0;
+}
+
+QByteArray* MidiFileWriter::track()
+{
+    if (!ok())
+        return nullptr;
+    if (!trackOpen_) {
+        fail(QStringLiteral("A MIDI event was given outside a track."));
+        return nullptr;
+    }
+    return &tracks_.back();
+}
+
+void MidiFileWriter::fail(const QString& why)
+{
+    if (error_.isEmpty())
+        error_ = why;
+}
+
+bool MidiFileWriter::putDelta(int64_t delta)
+{
+    QByteArray* t = track();
+    if (!t)
+        return false;
+    const int64_t total = delta + carry_;
+    if (delta < 0 || total > MaxDelta) {
+        fail(QStringLiteral("A delta time of %1 ticks does not fit a MIDI file.").arg(total));
+        return false;
+    }
+    putVarLen(*t, static_cast<uint32_t>(total));
+    carry_ = 0;
+    return true;
+}
+
+void MidiFileWriter::carry(int64_t delta)
+{
+    if (!track())
+        return;
+    if (delta < 0 || delta + carry_ > MaxDelta) {
+        fail(QStringLiteral("A delta time of %1 ticks does not fit a MIDI file.").arg(delta + carry_));
+        return;
+    }
+    carry_ += delta;
+}
+
+bool MidiFileWriter::channelEvent(int64_t delta, int status, int data1, int data2)
+{
+    const bool oneByte = status >= 0xC0 && status <= 0xDF;
+    if (status < 0x80 || status > 0xEF || !isDataByte(data1) || (!oneByte && !isDataByte(data2))) {
+        carry(delta);
+        return false;
+    }
+    if (!putDelta(delta))
+        return false;
+    QByteArray& t = tracks_.back();
+    t.append(static_cast<char>(status));
+    t.append(static_cast<char>(data1));
+    if (!oneByte)
+        t.append(static_cast<char>(data2));
+    return true;
+}
+
+bool MidiFileWriter::programChange(int64_t delta, int channel, int program)
+{
+    return channelEvent(delta, 0xC0 | (channel & 0x0F), program);
+}
+
+bool MidiFileWriter::noteOn(int64_t delta, int channel, int key, int velocity)
+{
+    return channelEvent(delta, 0x90 | (channel & 0x0F), key, velocity);
+}
+
+bool MidiFileWriter::noteOff(int64_t delta, int channel, int key)
+{
+    return channelEvent(delta, 0x90 | (channel & 0x0F), key, 0);
+}
+
+void MidiFileWriter::tempo(int64_t delta, int64_t microsPerQuarter)
+{
+    if (microsPerQuarter < 1 || microsPerQuarter > MaxTempo) {
+        if (track())
+            fail(QStringLiteral("A tempo of %1 microseconds per quarter note does not fit a MIDI file.")
+                     .arg(microsPerQuarter));
+        return;
+    }
+    if (!putDelta(delta))
+        return;
+    QByteArray& t = tracks_.back();
+    t.append('\xFF');
+    t.append('\x51');
+    t.append('\x03');
+    putBigEndian(t, static_cast<uint32_t>(microsPerQuarter), 3);
+}
+
+QByteArray MidiFileWriter::fileBytes() const
+{
+    if (!ok() || trackOpen_ || division_ < 1)
+        return {};
+    QByteArray out("MThd");
+    putBigEndian(out, 6, 4);
+    putBigEndian(out, 1, 2); // format 1
+    putBigEndian(out, static_cast<uint32_t>(tracks_.size()), 2);
+    putBigEndian(out, static_cast<uint32_t>(division_), 2);
+    for (const QByteArray& t : tracks_) {
+        out.append("MTrk");
+        putBigEndian(out, static_cast<uint32_t>(t.size()), 4);
+        out.append(t);
+    }
+    return out;
+}
+
+bool MidiFileWriter::save(const QString& path, QString* reason) const
+{
+    const auto failWith = [reason](const QString& why) {
+        if (reason)
+            *reason = why;
+        return false;
+    };
+    if (!ok())
+        return failWith(error_);
+    if (trackOpen_ || division_ < 1)
+        return failWith(QStringLiteral("The MIDI file was not finished."));
+    const QByteArray bytes = fileBytes();
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return failWith(file.errorString());
+    if (file.write(bytes) != bytes.size()) {
+        const QString why = file.errorString();
+        file.cancelWriting();
+        return failWith(why);
+    }
+    if (!file.commit())
+        return failWith(file.errorString());
+    return true;
+}
