@@ -6,7 +6,14 @@
 #include "score/notation.h"
 
 #include <QString>
+#include <map>
 #include <vector>
+
+// One entry: its kind and the fret texts of some strings.
+struct N {
+    int16_t kind;
+    std::map<int, QString> frets;
+};
 
 struct MeasureSpec {
     QString barCode;
@@ -14,12 +21,14 @@ struct MeasureSpec {
     QString bracketText;
     QString remarkText;
     int noteCount = 1; // quarter notes with fret 0 on string 1
+    std::vector<N> entryList; // when set, the measure's entries instead
 
     MeasureSpec bar(const QString& v) const { return set(&MeasureSpec::barCode, v); }
     MeasureSpec nav(const QString& v) const { return set(&MeasureSpec::navMark, v); }
     MeasureSpec bracket(const QString& v) const { return set(&MeasureSpec::bracketText, v); }
     MeasureSpec remark(const QString& v) const { return set(&MeasureSpec::remarkText, v); }
     MeasureSpec notes(int n) const { return set(&MeasureSpec::noteCount, n); }
+    MeasureSpec entries(const std::vector<N>& v) const { return set(&MeasureSpec::entryList, v); }
 
 private:
     template <typename T>
@@ -47,11 +56,15 @@ inline Document scoreOf(const std::vector<MeasureSpec>& measures)
         h.Frets[NavMarkSlot] = spec.navMark;
         h.Frets[BracketTextSlot] = spec.bracketText;
         h.Frets[RemarkSlot] = spec.remarkText;
-        for (int n = 0; n < spec.noteCount; ++n) {
+        std::vector<N> entries = spec.entryList;
+        if (entries.empty())
+            entries.assign(static_cast<std::size_t>(spec.noteCount), N{KindQuarter, {{1, "0"}}});
+        for (const N& n : entries) {
             ScoreEntry& e = doc.Score[++i];
-            e.Kind = KindQuarter;
+            e.Kind = n.kind;
             e.Measure = h.Measure;
-            e.Frets[1] = QStringLiteral("0");
+            for (const auto& [k, text] : n.frets)
+                e.Frets[k] = text;
         }
     }
     doc.LastEntry = static_cast<int16_t>(i);
