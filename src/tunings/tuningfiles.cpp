@@ -14,6 +14,12 @@ namespace {
 const QString Eol = QStringLiteral("\r\n");
 const TuningEntry ClearedTuning{};
 
+// Only these string counts have a tuning file.
+bool hasTuningFile(int n)
+{
+    return n >= 4 && n <= MaxStrings;
+}
+
 // Note indices in use for n strings, kept within the six a tuning holds.
 int usedStrings(int n)
 {
@@ -187,6 +193,10 @@ bool TuningFiles::recover(int n) const
 
 int TuningFiles::LoadTuningList(int n, std::vector<TuningEntry>& table, QStringList& names) const
 {
+    if (!hasTuningFile(n)) {
+        names.clear();
+        return 0;
+    }
     const QString path = TuningFilePath(n);
     int count = 0;
     if (readList(path, n, table, names, count))
@@ -198,6 +208,8 @@ int TuningFiles::LoadTuningList(int n, std::vector<TuningEntry>& table, QStringL
 
 void TuningFiles::ReadFirstTuning(int n, std::vector<TuningEntry>& table) const
 {
+    if (!hasTuningFile(n))
+        return;
     const QString path = TuningFilePath(n);
     if (readFirst(path, n, table))
         return;

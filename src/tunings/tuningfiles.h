@@ -34,12 +34,14 @@ public:
 
     // Fills table entries 0..count-1 (name and notes 1..n) in file order,
     // empties names and appends each name read, and returns count. Entries
-    // from count on are left as they were. An empty or blank file gives 0.
+    // from count on are left as they were. An empty or blank file gives 0,
+    // and so does a string count other than 4, 5 or 6, which has no file.
     int LoadTuningList(int n, std::vector<TuningEntry>& table, QStringList& names) const;
 
     // Reads the first tuning's name and notes 1..n into table entry 0; its
     // later notes and every other entry are left as they were. Afterwards the
-    // file exists, unless it cannot be written.
+    // file exists, unless it cannot be written. A string count other than
+    // 4, 5 or 6 has no file and changes nothing.
     void ReadFirstTuning(int n, std::vector<TuningEntry>& table) const;
 
     // Replaces the file with the default tunings of n strings.

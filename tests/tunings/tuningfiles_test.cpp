@@ -235,3 +235,15 @@ TEST(TuningTable, ReadsPastTheEndGiveAClearedEntryAndWritesGrowIt)
     EXPECT_EQ(doc.Tunings.size(), 71u);
     EXPECT_EQ(tuningAt(doc.Tunings, 70).Name, QStringLiteral("far"));
 }
+
+TEST_F(TuningFilesTest, OnlyFourFiveAndSixStringsHaveAFile)
+{
+    for (int n : {0, 3, 7}) {
+        table.assign(1, tuning("kept", {1}));
+        files.ReadFirstTuning(n, table);
+        EXPECT_EQ(files.LoadTuningList(n, table, names), 0);
+        EXPECT_TRUE(names.isEmpty());
+        EXPECT_EQ(table, std::vector<TuningEntry>{tuning("kept", {1})});
+    }
+    EXPECT_TRUE(QDir(dir.path()).isEmpty());
+}
