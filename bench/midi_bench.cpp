@@ -9,7 +9,8 @@
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
-namespace {
+namespace
+{
 Document fullScore()
 {
     Document doc;
@@ -23,24 +24,21 @@ Document fullScore()
         h.Beats = 4;
         h.BeatUnit = 4;
         // Groups of five measures: |: 1 2 [1. 3 4 :| [2. 5
-        if (m % 5 == 1)
-            h.BarCode = BarCodeRepeatStart;
-        if (m % 5 == 3)
-            h.Frets[BracketTextSlot] = QStringLiteral("1");
-        if (m % 5 == 4)
-            h.BarCode = BarCodeRepeatEnd;
-        if (m % 5 == 0)
-            h.Frets[BracketTextSlot] = QStringLiteral("2");
+        if (m % 5 == 1) h.BarCode = BarCodeRepeatStart;
+        if (m % 5 == 3) h.Frets[BracketTextSlot] = QStringLiteral("1");
+        if (m % 5 == 4) h.BarCode = BarCodeRepeatEnd;
+        if (m % 5 == 0) h.Frets[BracketTextSlot] = QStringLiteral("2");
         for (int n = 0; n < 4; ++n) {
             ScoreEntry& e = doc.Score[++i];
             e.Kind = n == 3 ? KindDotted8th : KindQuarter;
             e.Measure = h.Measure;
             for (int k = 1; k <= 6; ++k)
-                e.Frets[k] = n == 1 ? QStringLiteral("%1^").arg(k) : n == 2 ? QStringLiteral("3-5")
-                                                                            : QString::number(k);
+                e.Frets[k] = n == 1   ? QStringLiteral("%1^").arg(k)
+                             : n == 2 ? QStringLiteral("3-5")
+                                      : QString::number(k);
         }
     }
-    doc.Score[1 + 5 * 10].Frets[NavMarkSlot] = QStringLiteral("87");  // Sign on measure 11
+    doc.Score[1 + 5 * 10].Frets[NavMarkSlot] = QStringLiteral("87"); // Sign on measure 11
     doc.Score[1 + 5 * 100].Frets[RemarkSlot] = QStringLiteral("/To Coda");
     doc.Score[1 + 5 * 200].Frets[NavMarkSlot] = QStringLiteral("88"); // D.S. al Coda
     doc.Score[1 + 5 * 250].Frets[NavMarkSlot] = QStringLiteral("84"); // Coda
@@ -71,8 +69,7 @@ void BM_BuildMidiFile(benchmark::State& state)
     const QString path = dir.filePath(QStringLiteral("Playfile.mid"));
     for (auto _ : state) {
         const MidiBuildResult r = buildMidiFile(doc, settings(), path);
-        if (!r.ok)
-            state.SkipWithError(r.error.toStdString().c_str());
+        if (!r.ok) state.SkipWithError(r.error.toStdString().c_str());
     }
     state.counters["bytes"] =
         static_cast<double>(buildMidiBytes(doc, settings(), nullptr, nullptr).size());

@@ -25,12 +25,12 @@ inline const QString SaveScoreFirstMessage =
     QStringLiteral("Save the score before building a MIDI file.");
 inline const QString MidiWouldReplaceScoreMessage = QStringLiteral(
     "The MIDI file would replace the score file; save the score under another name first.");
-inline const QString WalkCutMessage = QStringLiteral(
-    "The repeats and jumps of this score never end; the MIDI file was cut short.");
+inline const QString WalkCutMessage =
+    QStringLiteral("The repeats and jumps of this score never end; the MIDI file was cut short.");
 
 struct MidiBuildSettings {
-    int tempo = 130;   // T: ticks per quarter note and quarter notes per minute
-    int program = 25;  // General MIDI program of every string
+    int tempo = 130;  // T: ticks per quarter note and quarter notes per minute
+    int program = 25; // General MIDI program of every string
     // MIDI note of each open string, capo included; index k is string k.
     std::array<int, MaxStrings + 1> stringPitch{};
 };
@@ -56,7 +56,7 @@ QString recreateQuestion(const QString& path);
 
 struct MidiBuildResult {
     bool ok = false;
-    QString error; // the message to show when !ok
+    QString error;    // the message to show when !ok
     bool cut = false; // the walk was cut short (the file is still complete)
 };
 

@@ -8,7 +8,8 @@
 #include <cmath>
 #include <cstdint>
 
-namespace {
+namespace
+{
 constexpr QChar TieMark = u'^';
 constexpr QChar SlideMark = u'-';
 constexpr QChar OtherSlideMark = u'=';
@@ -30,8 +31,9 @@ int64_t halfToEven(int64_t v)
     return static_cast<int64_t>(std::nearbyint(static_cast<double>(v) / 2.0));
 }
 
-class StringTrack {
-public:
+class StringTrack
+{
+  public:
     StringTrack(MidiFileWriter& writer, const Document& doc, const StringTrackSpec& spec)
         : w_(writer), doc_(doc), spec_(spec), channel_(spec.string)
     {
@@ -45,8 +47,7 @@ public:
             Pending += ticks;
             return;
         }
-        if (entry.Kind > LastNoteKindBound)
-            return;
+        if (entry.Kind > LastNoteKindBound) return;
         const QString& text = entry.Frets[spec_.string];
         if (text.isEmpty()) {
             Pending += ticks;
@@ -55,8 +56,7 @@ public:
 
         const int TiePos = static_cast<int>(text.indexOf(TieMark)) + 1;
         int SlidePos = static_cast<int>(text.indexOf(SlideMark)) + 1;
-        if (SlidePos == 0)
-            SlidePos = static_cast<int>(text.indexOf(OtherSlideMark)) + 1;
+        if (SlidePos == 0) SlidePos = static_cast<int>(text.indexOf(OtherSlideMark)) + 1;
         bool Tied = TiePos > 0;
         bool Legato = false;
         // Ties look at the next entry in score order, not in walk order.
@@ -90,7 +90,7 @@ public:
         Velocity = Legato ? Velocity / 2 : FullVelocity;
     }
 
-private:
+  private:
     // The note number of a fret value on this string, in double so that no
     // text can overflow it.
     double noteNumber(double fret) const
@@ -118,11 +118,10 @@ int entryTicks(int kind, int ticksPerQuarter)
     return ticksPerQuarter * kindUnits(kind) / UnitsPerQuarter;
 }
 
-void writeStringTrack(MidiFileWriter& writer, const Document& doc,
-                      const std::vector<int>& visits, const StringTrackSpec& spec)
+void writeStringTrack(MidiFileWriter& writer, const Document& doc, const std::vector<int>& visits,
+                      const StringTrackSpec& spec)
 {
-    if (spec.string < 1 || spec.string > MaxStrings)
-        return;
+    if (spec.string < 1 || spec.string > MaxStrings) return;
     writer.programChange(0, spec.string, spec.program);
     StringTrack track(writer, doc, spec);
     for (int e : visits)

@@ -25,5 +25,5 @@ struct StringTrackSpec {
 // Writes into the writer's open track the program change of the string,
 // then the events of the visited entries in walk order. Time left over at
 // the end (trailing rests, an unfinished tie) is dropped.
-void writeStringTrack(MidiFileWriter& writer, const Document& doc,
-                      const std::vector<int>& visits, const StringTrackSpec& spec);
+void writeStringTrack(MidiFileWriter& writer, const Document& doc, const std::vector<int>& visits,
+                      const StringTrackSpec& spec);

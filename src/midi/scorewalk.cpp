@@ -9,7 +9,8 @@
 #include <cstdint>
 #include <unordered_set>
 
-namespace {
+namespace
+{
 // What a road-map mark does to the walk; marks not listed do nothing here
 // ("84", the Coda, is only the target of the search for it).
 enum class MarkAction { None, JumpToSign, JumpToStart, Sign, Fine };
@@ -26,8 +27,7 @@ constexpr MarkRule MarkRules[] = {
     {u"89", MarkAction::JumpToSign, false, true},  // D.S. al Fine
     {u"85", MarkAction::JumpToStart, true, false}, // D.C. al Coda
     {u"86", MarkAction::JumpToStart, false, true}, // D.C. al Fine
-    {u"87", MarkAction::Sign, false, false},
-    {u"83", MarkAction::Fine, false, false},
+    {u"87", MarkAction::Sign, false, false},       {u"83", MarkAction::Fine, false, false},
 };
 constexpr QStringView CodaMark = u"84";
 constexpr QStringView ToCodaRemark = u"/To Coda";
@@ -44,8 +44,7 @@ bool sameText(const QString& text, QStringView literal)
 const MarkRule* markRule(const QString& navMark)
 {
     for (const MarkRule& rule : MarkRules)
-        if (sameText(navMark, rule.code))
-            return &rule;
+        if (sameText(navMark, rule.code)) return &rule;
     return nullptr;
 }
 
@@ -65,7 +64,9 @@ struct WalkKeyHash {
     std::size_t operator()(const WalkKey& k) const
     {
         std::size_t h = std::hash<int64_t>()(k.pass);
-        const auto mix = [&h](std::size_t v) { h ^= v + 0x9e3779b97f4a7c15ULL + (h << 6) + (h >> 2); };
+        const auto mix = [&h](std::size_t v) {
+            h ^= v + 0x9e3779b97f4a7c15ULL + (h << 6) + (h >> 2);
+        };
         mix(static_cast<std::size_t>(k.entry));
         mix(static_cast<std::size_t>(k.repeatStart));
         mix(static_cast<std::size_t>(k.signPos));
@@ -76,8 +77,9 @@ struct WalkKeyHash {
     }
 };
 
-class Walk {
-public:
+class Walk
+{
+  public:
     explicit Walk(const Document& doc) : doc_(doc), last_(doc.LastEntry) {}
 
     WalkResult run()
@@ -91,12 +93,10 @@ public:
                 result.cut = true;
                 break;
             }
-            if (doc_.entry(WalkEntry).Kind == KindEmpty)
-                ++WalkEntry; // one empty slot only
+            if (doc_.entry(WalkEntry).Kind == KindEmpty) ++WalkEntry; // one empty slot only
             if (doc_.entry(WalkEntry).isHeader()) {
                 evaluateHeader();
-                if (ended_)
-                    break;
+                if (ended_) break;
                 ++WalkEntry;
             }
             if (result.visits.size() >= maxVisits) {
@@ -107,13 +107,12 @@ public:
             // here without being evaluated.
             result.visits.push_back(WalkEntry);
             ++WalkEntry;
-            if (WalkEntry > last_)
-                takeEndOfScoreJumps();
+            if (WalkEntry > last_) takeEndOfScoreJumps();
         }
         return result;
     }
 
-private:
+  private:
     WalkKey key() const
     {
         const unsigned flags = unsigned(RepeatDue) | unsigned(SignJumpDue) << 1 |
@@ -157,8 +156,7 @@ private:
         if (CodaJumpDue) {
             CodaJumpDue = false;
             FindCoda();
-            if (ended_)
-                return;
+            if (ended_) return;
         }
         if (RepeatDue) {
             WalkEntry = RepeatStart;
@@ -175,8 +173,7 @@ private:
         if (ending > 0 && ending < static_cast<double>(Pass)) {
             do {
                 FindNextMeasure();
-                if (ended_)
-                    return;
+                if (ended_) return;
             } while (bracketValue() < static_cast<double>(Pass));
             EndingNo = Pass = roundHalfEven(bracketValue());
         }
@@ -188,22 +185,19 @@ private:
                 Pass = 1;
         }
         applyMark(h.Frets[NavMarkSlot]);
-        if (AlCoda && sameText(h.Frets[RemarkSlot], ToCodaRemark))
-            CodaJumpDue = true;
+        if (AlCoda && sameText(h.Frets[RemarkSlot], ToCodaRemark)) CodaJumpDue = true;
     }
 
     void applyMark(const QString& navMark)
     {
         const MarkRule* rule = markRule(navMark);
-        if (!rule)
-            return;
+        if (!rule) return;
         switch (rule->action) {
         case MarkAction::JumpToSign:
         case MarkAction::JumpToStart:
             // Each jump mark is taken once per walk, so that an al-Fine with
             // no Fine or an al-Coda with no "/To Coda" after it ends.
-            if (!jumpsTaken_.insert(WalkEntry).second)
-                return;
+            if (!jumpsTaken_.insert(WalkEntry).second) return;
             (rule->action == MarkAction::JumpToSign ? SignJumpDue : StartJumpDue) = true;
             AlCoda = AlCoda || rule->alCoda;
             AlFine = AlFine || rule->alFine;
@@ -213,8 +207,7 @@ private:
             SignPos = WalkEntry;
             break;
         case MarkAction::Fine:
-            if (AlFine)
-                EndDue = true;
+            if (AlFine) EndDue = true;
             break;
         case MarkAction::None:
             break;
@@ -229,8 +222,7 @@ private:
     {
         for (++WalkEntry; WalkEntry <= last_; ++WalkEntry) {
             const ScoreEntry& e = doc_.entry(WalkEntry);
-            if (e.isHeader() && sameText(e.Frets[NavMarkSlot], CodaMark))
-                return;
+            if (e.isHeader() && sameText(e.Frets[NavMarkSlot], CodaMark)) return;
         }
         ended_ = true;
     }
@@ -239,8 +231,7 @@ private:
     void FindNextMeasure()
     {
         for (++WalkEntry; WalkEntry <= last_; ++WalkEntry) {
-            if (doc_.entry(WalkEntry).isHeader())
-                return;
+            if (doc_.entry(WalkEntry).isHeader()) return;
         }
         ended_ = true;
     }

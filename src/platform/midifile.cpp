@@ -2,7 +2,8 @@
 
 #include <QSaveFile>
 
-namespace {
+namespace
+{
 constexpr int MaxDivision = 32767;
 constexpr char EndOfTrack[] = {'\xFF', '\x2F', '\x00'};
 
@@ -38,13 +39,14 @@ void MidiFileWriter::begin(int division)
     error_.clear();
     division_ = division;
     if (division < 1 || division > MaxDivision)
-        fail(QStringLiteral("The MIDI division %1 is outside 1 to %2.").arg(division).arg(MaxDivision));
+        fail(QStringLiteral("The MIDI division %1 is outside 1 to %2.")
+                 .arg(division)
+                 .arg(MaxDivision));
 }
 
 void MidiFileWriter::beginTrack()
 {
-    if (trackOpen_)
-        endTrack();
+    if (trackOpen_) endTrack();
     tracks_.emplace_back();
     trackOpen_ = true;
     carry_ = 0;
@@ -53,8 +55,7 @@ void MidiFileWriter::beginTrack()
 void MidiFileWriter::endTrack()
 {
     QByteArray* t = track();
-    if (!t)
-        return;
+    if (!t) return;
     t->append('\0'); // delta 0: the carry is dropped
     t->append(EndOfTrack, sizeof EndOfTrack);
     trackOpen_ = false;
@@ -63,8 +64,7 @@ void MidiFileWriter::endTrack()
 
 QByteArray* MidiFileWriter::track()
 {
-    if (!ok())
-        return nullptr;
+    if (!ok()) return nullptr;
     if (!trackOpen_) {
         fail(QStringLiteral("A MIDI event was given outside a track."));
         return nullptr;
@@ -74,15 +74,13 @@ QByteArray* MidiFileWriter::track()
 
 void MidiFileWriter::fail(const QString& why)
 {
-    if (error_.isEmpty())
-        error_ = why;
+    if (error_.isEmpty()) error_ = why;
 }
 
 bool MidiFileWriter::putDelta(int64_t delta)
 {
     QByteArray* t = track();
-    if (!t)
-        return false;
+    if (!t) return false;
     const int64_t total = delta + carry_;
     if (delta < 0 || total > MaxDelta) {
         fail(QStringLiteral("A delta time of %1 ticks does not fit a MIDI file.").arg(total));
@@ -95,10 +93,10 @@ bool MidiFileWriter::putDelta(int64_t delta)
 
 void MidiFileWriter::carry(int64_t delta)
 {
-    if (!track())
-        return;
+    if (!track()) return;
     if (delta < 0 || delta + carry_ > MaxDelta) {
-        fail(QStringLiteral("A delta time of %1 ticks does not fit a MIDI file.").arg(delta + carry_));
+        fail(QStringLiteral("A delta time of %1 ticks does not fit a MIDI file.")
+                 .arg(delta + carry_));
         return;
     }
     carry_ += delta;
@@ -111,13 +109,11 @@ bool MidiFileWriter::channelEvent(int64_t delta, int status, int data1, int data
         carry(delta);
         return false;
     }
-    if (!putDelta(delta))
-        return false;
+    if (!putDelta(delta)) return false;
     QByteArray& t = tracks_.back();
     t.append(static_cast<char>(status));
     t.append(static_cast<char>(data1));
-    if (!oneByte)
-        t.append(static_cast<char>(data2));
+    if (!oneByte) t.append(static_cast<char>(data2));
     return true;
 }
 
@@ -140,12 +136,12 @@ void MidiFileWriter::tempo(int64_t delta, int64_t microsPerQuarter)
 {
     if (microsPerQuarter < 1 || microsPerQuarter > MaxTempo) {
         if (track())
-            fail(QStringLiteral("A tempo of %1 microseconds per quarter note does not fit a MIDI file.")
+            fail(QStringLiteral(
+                     "A tempo of %1 microseconds per quarter note does not fit a MIDI file.")
                      .arg(microsPerQuarter));
         return;
     }
-    if (!putDelta(delta))
-        return;
+    if (!putDelta(delta)) return;
     QByteArray& t = tracks_.back();
     t.append('\xFF');
     t.append('\x51');
@@ -155,8 +151,7 @@ void MidiFileWriter::tempo(int64_t delta, int64_t microsPerQuarter)
 
 QByteArray MidiFileWriter::fileBytes() const
 {
-    if (!ok() || trackOpen_ || division_ < 1)
-        return {};
+    if (!ok() || trackOpen_ || division_ < 1) return {};
     QByteArray out("MThd");
     putBigEndian(out, 6, 4);
     putBigEndian(out, 1, 2); // format 1
@@ -173,24 +168,20 @@ QByteArray MidiFileWriter::fileBytes() const
 bool MidiFileWriter::save(const QString& path, QString* reason) const
 {
     const auto failWith = [reason](const QString& why) {
-        if (reason)
-            *reason = why;
+        if (reason) *reason = why;
         return false;
     };
-    if (!ok())
-        return failWith(error_);
+    if (!ok()) return failWith(error_);
     if (trackOpen_ || division_ < 1)
         return failWith(QStringLiteral("The MIDI file was not finished."));
     const QByteArray bytes = fileBytes();
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return failWith(file.errorString());
+    if (!file.open(QIODevice::WriteOnly)) return failWith(file.errorString());
     if (file.write(bytes) != bytes.size()) {
         const QString why = file.errorString();
         file.cancelWriting();
         return failWith(why);
     }
-    if (!file.commit())
-        return failWith(file.errorString());
+    if (!file.commit()) return failWith(file.errorString());
     return true;
 }

@@ -10,8 +10,9 @@
 #include <cstdint>
 #include <vector>
 
-class MidiFileWriter {
-public:
+class MidiFileWriter
+{
+  public:
     // The largest delta time a variable-length quantity can carry.
     static constexpr int64_t MaxDelta = 0x0FFFFFFF;
     // The largest tempo the three bytes of a tempo event can carry.
@@ -49,7 +50,7 @@ public:
     // previous file. False with the reason in *reason on failure.
     bool save(const QString& path, QString* reason) const;
 
-private:
+  private:
     void fail(const QString& why);
     // Appends the delta (with the carry) to the open track; false on failure.
     bool putDelta(int64_t delta);

@@ -25,8 +25,9 @@ TuningEntry& tuningSlot(std::vector<TuningEntry>& table, int i);
 // The text of a tuning file holding tunings 0..count-1 of n strings.
 QString tuningFileText(int n, const std::vector<TuningEntry>& table, int count);
 
-class TuningFiles {
-public:
+class TuningFiles
+{
+  public:
     explicit TuningFiles(QString folder = dataFolder(), TuningMessageSink show = {});
 
     // The folder joined with "Strings" + n + ".tun".
@@ -50,7 +51,7 @@ public:
     // Replaces the file with table entries 0..count-1 (an empty file for 0).
     TextFileResult SaveTuningList(int n, const std::vector<TuningEntry>& table, int count) const;
 
-private:
+  private:
     // Copies an existing unreadable file aside and writes the defaults;
     // false when the defaults are not on disk afterwards.
     bool recover(int n) const;

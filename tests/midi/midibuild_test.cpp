@@ -15,7 +15,8 @@
 
 #include <string>
 
-namespace {
+namespace
+{
 using Events = std::vector<std::string>;
 
 struct ReadBack {
@@ -98,9 +99,9 @@ TEST(MidiBuild, WritesATempoTrackAndOneTrackPerString)
     const ReadBack file = build(doc, standard());
     EXPECT_EQ(file.header, "format 1 division 130 tracks 7");
     EXPECT_EQ(file.tracks[0], (Events{"tempo 461538 +0", "end +0"}));
-    EXPECT_EQ(notesOf(file, 1), (Events{"on 1 64 100 +0", "off 1 64 +130", "on 1 64 100 +0",
-                                        "off 1 64 +130", "on 1 64 100 +0", "off 1 64 +130",
-                                        "on 1 64 100 +0", "off 1 64 +130"}));
+    EXPECT_EQ(notesOf(file, 1),
+              (Events{"on 1 64 100 +0", "off 1 64 +130", "on 1 64 100 +0", "off 1 64 +130",
+                      "on 1 64 100 +0", "off 1 64 +130", "on 1 64 100 +0", "off 1 64 +130"}));
     for (int n = 2; n <= 6; ++n)
         EXPECT_EQ(notesOf(file, n), Events{}) << n;
 }
@@ -110,7 +111,7 @@ TEST(MidiBuild, EachNoteValueAndRestTakesItsTicks)
     const struct {
         int16_t kind;
         int ticks; // at T = 130
-    } values[] = {{1, 21},  {2, 32},  {3, 43},  {4, 65},  {5, 97},  {6, 86},  {7, 130},
+    } values[] = {{1, 21},  {2, 32},  {3, 43},   {4, 65},   {5, 97},  {6, 86},  {7, 130},
                   {8, 195}, {9, 260}, {10, 390}, {11, 520}, {94, 21}, {95, 32}, {96, 43},
                   {97, 65}, {98, 86}, {99, 130}, {92, 260}, {93, 520}};
     std::vector<N> notes;
@@ -136,7 +137,8 @@ TEST(MidiBuild, EachNoteValueAndRestTakesItsTicks)
 
 TEST(MidiBuild, StringsWithoutANoteGatherTheEntrysTime)
 {
-    const Document doc = scoreWith({{{KindQuarter, {{1, "0"}, {3, "2"}}}, {KindQuarter, {{2, "1"}}}}});
+    const Document doc =
+        scoreWith({{{KindQuarter, {{1, "0"}, {3, "2"}}}, {KindQuarter, {{2, "1"}}}}});
     const ReadBack file = build(doc, standard());
     EXPECT_EQ(notesOf(file, 1), (Events{"on 1 64 100 +0", "off 1 64 +130"}));
     EXPECT_EQ(notesOf(file, 2), (Events{"on 2 60 100 +130", "off 2 60 +130"}));
@@ -153,30 +155,39 @@ TEST(MidiBuild, TiesLegatoAndSlides)
     } cases[] = {
         {"tie", {{q("5^"), q("5")}}, {"on 1 69 100 +0", "off 1 69 +260"}},
         {"tie chain", {{q("5^"), q("5^"), q("5")}}, {"on 1 69 100 +0", "off 1 69 +390"}},
-        {"legato", {{q("5^"), q("7"), q("0")}},
+        {"legato",
+         {{q("5^"), q("7"), q("0")}},
          {"on 1 69 100 +0", "off 1 69 +130", "on 1 71 50 +0", "off 1 71 +130", "on 1 64 100 +0",
           "off 1 64 +130"}},
-        {"tie mark at a measure end is legato", {{q("5^")}, {q("5")}},
+        {"tie mark at a measure end is legato",
+         {{q("5^")}, {q("5")}},
          {"on 1 69 100 +0", "off 1 69 +130", "on 1 69 50 +0", "off 1 69 +130"}},
-        {"fret 0 at a measure end ties", {{q("0^")}, {q("0")}}, {"on 1 64 100 +0", "off 1 64 +260"}},
+        {"fret 0 at a measure end ties",
+         {{q("0^")}, {q("0")}},
+         {"on 1 64 100 +0", "off 1 64 +260"}},
         {"an unfinished tie is dropped", {{q("2"), q("0^")}}, {"on 1 66 100 +0", "off 1 66 +130"}},
-        {"slide", {{{KindHalf, {{1, "5-7"}}}}},
+        {"slide",
+         {{{KindHalf, {{1, "5-7"}}}}},
          {"on 1 69 100 +0", "off 1 69 +130", "on 1 71 66 +0", "off 1 71 +130"}},
-        {"slide with =", {{{KindHalf, {{1, "5=7"}}}}},
+        {"slide with =",
+         {{{KindHalf, {{1, "5=7"}}}}},
          {"on 1 69 100 +0", "off 1 69 +130", "on 1 71 66 +0", "off 1 71 +130"}},
-        {"odd slide halves to even", {{{KindDotted8th, {{1, "5-7"}}}}},
+        {"odd slide halves to even",
+         {{{KindDotted8th, {{1, "5-7"}}}}},
          {"on 1 69 100 +0", "off 1 69 +48", "on 1 71 66 +0", "off 1 71 +48"}},
         {"slide mark without a target", {{q("5-")}}, {"on 1 69 100 +0", "off 1 69 +130"}},
         {"legato velocities halve down to 0",
          {{q("1^"), q("2^"), q("3^"), q("4^"), q("5^"), q("6^"), q("7^"), q("8"), q("0")}},
-         {"on 1 65 100 +0", "off 1 65 +130", "on 1 66 50 +0",  "off 1 66 +130", "on 1 67 25 +0",
-          "off 1 67 +130",  "on 1 68 12 +0", "off 1 68 +130",  "on 1 69 6 +0",  "off 1 69 +130",
-          "on 1 70 3 +0",   "off 1 70 +130", "on 1 71 1 +0",   "off 1 71 +130", "off 1 72 +0",
-          "off 1 72 +130",  "on 1 64 100 +0", "off 1 64 +130"}},
-        {"texts without a number sound the open string", {{q("x"), q("/"), q("(5)"), q("5-7x")}},
+         {"on 1 65 100 +0", "off 1 65 +130", "on 1 66 50 +0", "off 1 66 +130", "on 1 67 25 +0",
+          "off 1 67 +130", "on 1 68 12 +0", "off 1 68 +130", "on 1 69 6 +0", "off 1 69 +130",
+          "on 1 70 3 +0", "off 1 70 +130", "on 1 71 1 +0", "off 1 71 +130", "off 1 72 +0",
+          "off 1 72 +130", "on 1 64 100 +0", "off 1 64 +130"}},
+        {"texts without a number sound the open string",
+         {{q("x"), q("/"), q("(5)"), q("5-7x")}},
          {"on 1 64 100 +0", "off 1 64 +130", "on 1 64 100 +0", "off 1 64 +130", "on 1 64 100 +0",
           "off 1 64 +130", "on 1 69 100 +0", "off 1 69 +65", "on 1 71 66 +0", "off 1 71 +65"}},
-        {"trailing rests are dropped", {{q("0"), {KindWholeRest, {}}}},
+        {"trailing rests are dropped",
+         {{q("0"), {KindWholeRest, {}}}},
          {"on 1 64 100 +0", "off 1 64 +130"}},
     };
     for (const auto& c : cases)
@@ -192,8 +203,11 @@ TEST(MidiBuild, NotesOutsideTheMidiRangeGiveTheirTimeToTheNextEvent)
     } cases[] = {
         {"fret 99 on string 1", {q("99"), q("0")}, {"on 1 64 100 +130", "off 1 64 +130"}},
         {"a huge number", {q("9e99"), q("0")}, {"on 1 64 100 +130", "off 1 64 +130"}},
-        {"a note below 1 sounds nothing", {q("-70"), q("0")}, {"on 1 64 100 +130", "off 1 64 +130"}},
-        {"slide target out of range", {{KindHalf, {{1, "5-99"}}}, q("0")},
+        {"a note below 1 sounds nothing",
+         {q("-70"), q("0")},
+         {"on 1 64 100 +130", "off 1 64 +130"}},
+        {"slide target out of range",
+         {{KindHalf, {{1, "5-99"}}}, q("0")},
          {"on 1 69 100 +0", "off 1 69 +130", "on 1 64 100 +130", "off 1 64 +130"}},
     };
     for (const auto& c : cases)
@@ -202,32 +216,33 @@ TEST(MidiBuild, NotesOutsideTheMidiRangeGiveTheirTimeToTheNextEvent)
 
 TEST(MidiBuild, TuningCapoAndTheShortFifthStringOfTheBanjo)
 {
-    const std::vector<std::vector<N>> measures{
-        {{KindQuarter, {{5, "7"}}}, {KindQuarter, {{5, "5"}}}, {KindHalf, {{5, "7-9"}}},
-         {KindQuarter, {{6, "3"}}}}};
+    const std::vector<std::vector<N>> measures{{{KindQuarter, {{5, "7"}}},
+                                                {KindQuarter, {{5, "5"}}},
+                                                {KindHalf, {{5, "7-9"}}},
+                                                {KindQuarter, {{6, "3"}}}}};
 
     MidiBuildSettings banjo;
     banjo.program = 25;
     banjo.stringPitch = stringPitches(defaultTuningsFor(5).front(), 0); // string 5 = 67
     const ReadBack b = build(scoreWith(measures, 5), banjo);
     EXPECT_EQ(b.header, "format 1 division 130 tracks 6");
-    EXPECT_EQ(notesOf(b, 5), (Events{"on 5 69 100 +0", "off 5 69 +130", "on 5 72 100 +0",
-                                     "off 5 72 +130", "on 5 69 100 +0", "off 5 69 +130",
-                                     "on 5 71 66 +0", "off 5 71 +130"}));
+    EXPECT_EQ(notesOf(b, 5),
+              (Events{"on 5 69 100 +0", "off 5 69 +130", "on 5 72 100 +0", "off 5 72 +130",
+                      "on 5 69 100 +0", "off 5 69 +130", "on 5 71 66 +0", "off 5 71 +130"}));
 
     // Six strings, capo 2: no fifth-string rule, every string raised by 2.
     const ReadBack g = build(scoreWith(measures, 6), standard(130, 2));
-    EXPECT_EQ(notesOf(g, 5), (Events{"on 5 54 100 +0", "off 5 54 +130", "on 5 52 100 +0",
-                                     "off 5 52 +130", "on 5 54 100 +0", "off 5 54 +130",
-                                     "on 5 56 66 +0", "off 5 56 +130"}));
+    EXPECT_EQ(notesOf(g, 5),
+              (Events{"on 5 54 100 +0", "off 5 54 +130", "on 5 52 100 +0", "off 5 52 +130",
+                      "on 5 54 100 +0", "off 5 54 +130", "on 5 56 66 +0", "off 5 56 +130"}));
     EXPECT_EQ(notesOf(g, 6), (Events{"on 6 45 100 +520", "off 6 45 +130"}));
 }
 
 TEST(MidiBuild, FollowsTheWalkAndReportsACut)
 {
     // Two repeat ends without a start: the walk is cut, the file still whole.
-    Document doc = scoreOf({MeasureSpec(), MeasureSpec().bar("99"), MeasureSpec(),
-                            MeasureSpec().bar("99")});
+    Document doc =
+        scoreOf({MeasureSpec(), MeasureSpec().bar("99"), MeasureSpec(), MeasureSpec().bar("99")});
     bool cut = false;
     const ReadBack file = build(doc, standard(), &cut);
     EXPECT_TRUE(cut);

@@ -20,7 +20,7 @@ struct MeasureSpec {
     QString navMark;
     QString bracketText;
     QString remarkText;
-    int noteCount = 1; // quarter notes with fret 0 on string 1
+    int noteCount = 1;        // quarter notes with fret 0 on string 1
     std::vector<N> entryList; // when set, the measure's entries instead
 
     MeasureSpec bar(const QString& v) const { return set(&MeasureSpec::barCode, v); }
@@ -30,9 +30,8 @@ struct MeasureSpec {
     MeasureSpec notes(int n) const { return set(&MeasureSpec::noteCount, n); }
     MeasureSpec entries(const std::vector<N>& v) const { return set(&MeasureSpec::entryList, v); }
 
-private:
-    template <typename T>
-    MeasureSpec set(T MeasureSpec::*field, const T& v) const
+  private:
+    template <typename T> MeasureSpec set(T MeasureSpec::*field, const T& v) const
     {
         MeasureSpec m = *this;
         m.*field = v;

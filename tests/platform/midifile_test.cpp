@@ -4,7 +4,8 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-namespace {
+namespace
+{
 QByteArray hex(const char* h)
 {
     return QByteArray::fromHex(h);
@@ -45,9 +46,9 @@ TEST(MidiFileWriter, WritesDeltaTimesAsVariableLengthQuantities)
     const struct {
         int64_t delta;
         const char* bytes;
-    } cases[] = {{0, "00"},         {0x7F, "7f"},         {0x80, "8100"},
-                 {0x3FFF, "ff7f"},  {0x4000, "818000"},   {0x1FFFFF, "ffff7f"},
-                 {0x200000, "81808000"}, {0x0FFFFFFF, "ffffff7f"}};
+    } cases[] = {
+        {0, "00"},          {0x7F, "7f"},         {0x80, "8100"},         {0x3FFF, "ff7f"},
+        {0x4000, "818000"}, {0x1FFFFF, "ffff7f"}, {0x200000, "81808000"}, {0x0FFFFFFF, "ffffff7f"}};
     for (const auto& c : cases) {
         MidiFileWriter w;
         w.begin(96);
@@ -67,7 +68,7 @@ TEST(MidiFileWriter, EventWithDataByteOutOfRangeCarriesItsTimeAndKeepsOrder)
     EXPECT_FALSE(w.noteOn(10, 2, 128, 100)); // not written
     EXPECT_FALSE(w.noteOn(5, 2, -1, 100));
     w.carry(3);
-    EXPECT_TRUE(w.noteOff(7, 2, 60));  // delta 10 + 5 + 3 + 7
+    EXPECT_TRUE(w.noteOff(7, 2, 60));    // delta 10 + 5 + 3 + 7
     EXPECT_TRUE(w.noteOn(0, 2, 60, 66)); // an Off and an On at one tick stay Off-first
     EXPECT_FALSE(w.programChange(4, 2, 200));
     w.endTrack(); // the carry of 4 is dropped

@@ -6,7 +6,8 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-namespace {
+namespace
+{
 QByteArray readBytes(const QString& path)
 {
     QFile f(path);
@@ -44,8 +45,9 @@ const QByteArray Strings4 = "\"Mandolin\",76,69,62,55\r\n"
                             "\"Ukulele\",71,66,62,57\r\n"
                             "\"Baritone Uke\",64,59,55,50\r\n";
 
-class TuningFilesTest : public ::testing::Test {
-protected:
+class TuningFilesTest : public ::testing::Test
+{
+  protected:
     QTemporaryDir dir;
     QStringList messages;
     TuningFiles files{dir.path(), [this](const QString& m) { messages << m; }};
@@ -62,13 +64,17 @@ TEST_F(TuningFilesTest, MissingFilesAreWrittenWithTheThirteenDefaults)
         QByteArray file;
         std::vector<TuningEntry> tunings;
     } cases[] = {
-        {6, Strings6,
-         {tuning("Standard", {64, 59, 55, 50, 45, 40}), tuning("Dropped D", {64, 59, 55, 50, 45, 38}),
-          tuning("Open D", {62, 57, 54, 50, 45, 38}), tuning("G Tuning", {64, 59, 55, 50, 43, 38})}},
-        {5, Strings5,
+        {6,
+         Strings6,
+         {tuning("Standard", {64, 59, 55, 50, 45, 40}),
+          tuning("Dropped D", {64, 59, 55, 50, 45, 38}), tuning("Open D", {62, 57, 54, 50, 45, 38}),
+          tuning("G Tuning", {64, 59, 55, 50, 43, 38})}},
+        {5,
+         Strings5,
          {tuning("G Tuning", {62, 59, 55, 50, 67}), tuning("C Tuning", {62, 59, 55, 48, 67}),
           tuning("D Tuning", {62, 57, 54, 50, 66})}},
-        {4, Strings4,
+        {4,
+         Strings4,
          {tuning("Mandolin", {76, 69, 62, 55}), tuning("Bass", {43, 38, 33, 28}),
           tuning("Tenor Banjo", {69, 62, 55, 48}), tuning("Plectrum Banjo", {62, 59, 55, 48}),
           tuning("Ukulele", {71, 66, 62, 57}), tuning("Baritone Uke", {64, 59, 55, 50})}},
@@ -112,11 +118,11 @@ TEST_F(TuningFilesTest, ReadFirstTuningReadsOnlyTheFirstTuningAndKeepsTheOtherNo
 TEST_F(TuningFilesTest, AnUnreadableFileGoesAsideAndIsReplacedByTheDefaults)
 {
     const QByteArray damaged[] = {
-        "\"Mine\",1,2,3,4,5,6\r\n\"Cut\",1,2,3",   // ends inside its last tuning
-        "\"Mine\",1,2,3,4,5,x\r\n",                // a note that is not a number
-        "\"Mine\",1,2,3,4,5,5.5\r\n",              // not a whole number
-        "\"Mine\",1,2,3,4,5,40000\r\n",            // outside 16 bits
-        "\"Mine\",1,2,3,4,5,\"6\"\r\n",            // a quoted note
+        "\"Mine\",1,2,3,4,5,6\r\n\"Cut\",1,2,3", // ends inside its last tuning
+        "\"Mine\",1,2,3,4,5,x\r\n",              // a note that is not a number
+        "\"Mine\",1,2,3,4,5,5.5\r\n",            // not a whole number
+        "\"Mine\",1,2,3,4,5,40000\r\n",          // outside 16 bits
+        "\"Mine\",1,2,3,4,5,\"6\"\r\n",          // a quoted note
         "\"Unclosed,1,2,3,4,5,6\r\n",
     };
     for (const QByteArray& bytes : damaged) {
@@ -153,7 +159,9 @@ TEST_F(TuningFilesTest, FieldsFollowTheItemRulesAcrossLines)
 {
     // Blanks before fields and around notes, a sign, any line end, a tuning
     // spread over lines, blanks and blank lines after the last tuning.
-    writeBytes(path(4), "  \"A, with comma\", 1 ,+2,-3,4\n\"B\",5\r6\r\n7,8\r\n\"C\",9,10,11,12 \r\n \r\n\n  ");
+    writeBytes(
+        path(4),
+        "  \"A, with comma\", 1 ,+2,-3,4\n\"B\",5\r6\r\n7,8\r\n\"C\",9,10,11,12 \r\n \r\n\n  ");
     EXPECT_EQ(files.LoadTuningList(4, table, names), 3);
     EXPECT_EQ(names, (QStringList{"A, with comma", "B", "C"}));
     EXPECT_EQ(table[0], tuning("A, with comma", {1, 2, -3, 4}));
