@@ -32,11 +32,11 @@ constexpr int LongMarkX = 248;      // the four "al" texts
 constexpr int TwipsPerPoint = 20;   // 1440 twips, 72 points to the inch
 
 // Entries of the measure that exist in the score; the header is never one.
-int firstEntry(const EditState& st)
+int firstColumn(const EditState& st)
 {
     return std::max<int>(st.MeasFirst + 1, 1);
 }
-int lastEntry(const EditState& st)
+int lastColumn(const EditState& st)
 {
     return std::min<int>(st.MeasLast, LastScoreIndex);
 }
@@ -135,8 +135,8 @@ void drawRoadMapMark(Surface& box, const QString& navMark, const QString& bodyFo
 
 void layoutMeasure(Document& doc, EditState& st)
 {
-    const int first = firstEntry(st);
-    const int last = lastEntry(st);
+    const int first = firstColumn(st);
+    const int last = lastColumn(st);
     for (int i = first; i <= last; ++i)
         doc.slot(i)->Width = clamp16(columnWidth(doc.entry(i)));
 
@@ -193,7 +193,7 @@ void DrawMeasure(Document& doc, EditState& st, Surface& box, MeasureView& view)
     }
 
     layoutMeasure(doc, st);
-    drawColumns(doc, box, st.MeasFirst, lastEntry(st), st.MeasBeatUnit);
+    drawColumns(doc, box, st.MeasFirst, lastColumn(st), st.MeasBeatUnit);
     drawBarLines(box, header.BarCode, st.BarX, doc.NumStrings);
 
     const QString& bracketText = header.Frets[BracketTextSlot];
