@@ -74,10 +74,15 @@ class StringTrack
         }
         Held += ticks;
         if (Slide) {
+            // The start's Off and the target's On, whether or not the note is
+            // tied; a note that does not sound writes nothing but keeps its time.
             Held = halfToEven(Held);
-            w_.noteOff(Held, channel_, keyOf(NoteNum));
+            if (NoteNum > 0)
+                w_.noteOff(Held, channel_, keyOf(NoteNum));
+            else
+                w_.carry(Held);
             NoteNum = noteNumber(numericValue(text.right(text.size() - SlidePos)));
-            w_.noteOn(0, channel_, keyOf(NoteNum), 2 * Velocity / 3);
+            if (NoteNum > 0) w_.noteOn(0, channel_, keyOf(NoteNum), 2 * Velocity / 3);
             Pending = 0;
         }
         if (!Tied) {

@@ -206,12 +206,21 @@ TEST(MidiBuild, NotesOutsideTheMidiRangeGiveTheirTimeToTheNextEvent)
         {"a note below 1 sounds nothing",
          {q("-70"), q("0")},
          {"on 1 64 100 +130", "off 1 64 +130"}},
+        {"slide to a note that does not sound",
+         {{KindHalf, {{1, "2--70"}}}, q("0")},
+         {"on 1 66 100 +0", "off 1 66 +130", "on 1 64 100 +130", "off 1 64 +130"}},
         {"slide target out of range",
          {{KindHalf, {{1, "5-99"}}}, q("0")},
          {"on 1 69 100 +0", "off 1 69 +130", "on 1 64 100 +130", "off 1 64 +130"}},
     };
     for (const auto& c : cases)
         EXPECT_EQ(notesOf(build(scoreWith({c.notes}), standard()), 1), c.events) << c.name;
+
+    // String 1 at note 0: fret 0 does not sound, so its half of the slide
+    // goes to the target's On, and a silent quarter to the next note.
+    const Document doc = scoreWith({{{KindHalf, {{1, "0-2"}}}, q("0"), q("5")}});
+    EXPECT_EQ(notesOf(build(doc, standard(130, -64)), 1),
+              (Events{"on 1 2 66 +130", "off 1 2 +130", "on 1 5 100 +130", "off 1 5 +130"}));
 }
 
 TEST(MidiBuild, TuningCapoAndTheShortFifthStringOfTheBanjo)
