@@ -62,6 +62,16 @@ void BM_WalkScore(benchmark::State& state)
 }
 BENCHMARK(BM_WalkScore)->Unit(benchmark::kMillisecond);
 
+// The tracks in memory, without the file write.
+void BM_BuildMidiBytes(benchmark::State& state)
+{
+    const Document doc = fullScore();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(buildMidiBytes(doc, settings(), nullptr, nullptr));
+}
+BENCHMARK(BM_BuildMidiBytes)->Unit(benchmark::kMillisecond);
+
+// The whole build as the Create button runs it, the file written and synced.
 void BM_BuildMidiFile(benchmark::State& state)
 {
     const Document doc = fullScore();
