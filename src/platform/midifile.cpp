@@ -152,7 +152,12 @@ void MidiFileWriter::tempo(int64_t delta, int64_t microsPerQuarter)
 QByteArray MidiFileWriter::fileBytes() const
 {
     if (!ok() || trackOpen_ || division_ < 1) return {};
-    QByteArray out("MThd");
+    qsizetype size = 14;
+    for (const QByteArray& t : tracks_)
+        size += 8 + t.size();
+    QByteArray out;
+    out.reserve(size);
+    out.append("MThd");
     putBigEndian(out, 6, 4);
     putBigEndian(out, 1, 2); // format 1
     putBigEndian(out, static_cast<uint32_t>(tracks_.size()), 2);
