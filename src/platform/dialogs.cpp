@@ -46,6 +46,26 @@ protected:
     }
     void closeEvent(QCloseEvent* e) override { e->ignore(); }
 };
+
+// Qt's own dialog, so that the behaviour is the same on every desktop (it
+// adds the default suffix before it asks whether to replace a file).
+void setUpFileDialog(QFileDialog& dialog, QFileDialog::FileMode mode, QFileDialog::AcceptMode accept,
+                     const QStringList& filters)
+{
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setFileMode(mode);
+    dialog.setAcceptMode(accept);
+    dialog.setNameFilters(filters);
+    if (!filters.isEmpty())
+        dialog.selectNameFilter(filters.front());
+}
+
+QString chosenFile(QFileDialog& dialog)
+{
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return {};
+    return dialog.selectedFiles().front();
+}
 } // namespace
 
 void QtDialogs::message(const QString& text, const QString& title, MessageIcon icon)
@@ -72,31 +92,17 @@ QString QtDialogs::inputText(const QString& prompt, const QString& title, const 
 QString QtDialogs::openFileName(const QStringList& filters)
 {
     QFileDialog dialog(parent_);
-    dialog.setOption(QFileDialog::DontUseNativeDialog);
-    dialog.setFileMode(QFileDialog::ExistingFile);
-    dialog.setAcceptMode(QFileDialog::AcceptOpen);
-    dialog.setNameFilters(filters);
-    if (!filters.isEmpty())
-        dialog.selectNameFilter(filters.front());
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-        return {};
-    return dialog.selectedFiles().front();
+    setUpFileDialog(dialog, QFileDialog::ExistingFile, QFileDialog::AcceptOpen, filters);
+    return chosenFile(dialog);
 }
 
 QString QtDialogs::saveFileName(const QString& proposed, const QStringList& filters,
                                 const QString& defaultSuffix)
 {
     QFileDialog dialog(parent_);
-    dialog.setOption(QFileDialog::DontUseNativeDialog);
-    dialog.setFileMode(QFileDialog::AnyFile);
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setNameFilters(filters);
-    if (!filters.isEmpty())
-        dialog.selectNameFilter(filters.front());
+    setUpFileDialog(dialog, QFileDialog::AnyFile, QFileDialog::AcceptSave, filters);
     dialog.setDefaultSuffix(defaultSuffix);
     if (!proposed.isEmpty())
         dialog.selectFile(proposed);
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-        return {};
-    return dialog.selectedFiles().front();
+    return chosenFile(dialog);
 }
