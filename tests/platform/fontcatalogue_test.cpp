@@ -1,4 +1,5 @@
 #include "platform/fontcatalogue.h"
+#include "platform/measuringfont.h"
 
 #include <QFontDatabase>
 #include <QFontMetricsF>
@@ -77,4 +78,18 @@ TEST(FontAvailability, AcceptsMetricAliasesAndRefusesUnknownNames)
     EXPECT_TRUE(availableFamily(QString()).isEmpty());
     EXPECT_FALSE(SystemFontCatalogue().hasFamily(QStringLiteral("No Such Face 123")));
     EXPECT_TRUE(SystemFontCatalogue().hasFamily(QStringLiteral("Arial")));
+}
+
+TEST(MeasuringFont, MeasuresBoldArialAtEightAndAQuarterPointsInTwips)
+{
+    MeasuringFont m;
+    EXPECT_EQ(m.name(), QStringLiteral("Arial"));
+    EXPECT_TRUE(m.font().bold());
+    EXPECT_DOUBLE_EQ(m.font().pointSizeF(), 8.25);
+    // Liberation Sans Bold: the digit advance is 1139/2048 em; 8.25 pt is 165 twips.
+    EXPECT_NEAR(m.mainTextWidthTwips(QStringLiteral("00")), 2 * 165 * 1139 / 2048.0, 0.5);
+    EXPECT_FALSE(m.setName(QStringLiteral("No Such Face 123")));
+    EXPECT_EQ(m.name(), QStringLiteral("Arial"));
+    EXPECT_TRUE(m.setName(QStringLiteral("Courier New")));
+    EXPECT_EQ(m.font().family(), QStringLiteral("Liberation Mono"));
 }
