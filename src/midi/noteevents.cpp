@@ -7,6 +7,8 @@
 
 #include <cmath>
 #include <cstdint>
+#include <limits>
+#include <vector>
 
 namespace
 {
@@ -24,6 +26,29 @@ constexpr int ShortStringFret = 5;
 int keyOf(double note)
 {
     return note >= 0 && note <= 127 ? static_cast<int>(note) : -1;
+}
+
+struct MarkPositions {
+    int tie = 0;   // the first "^"
+    int slide = 0; // the first "-", or when there is none the first "="
+};
+
+// 1-based positions of the marks in a fret text, 0 for none; one pass.
+MarkPositions markPositions(const QString& text)
+{
+    int tie = 0;
+    int dash = 0;
+    int other = 0;
+    for (int i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (c == TieMark && tie == 0)
+            tie = i + 1;
+        else if (c == SlideMark && dash == 0)
+            dash = i + 1;
+        else if (c == OtherSlideMark && other == 0)
+            other = i + 1;
+    }
+    return {tie, dash != 0 ? dash : other};
 }
 
 int64_t halfToEven(int64_t v)
@@ -54,20 +79,17 @@ class StringTrack
             return;
         }
 
-        const int TiePos = static_cast<int>(text.indexOf(TieMark)) + 1;
-        int SlidePos = static_cast<int>(text.indexOf(SlideMark)) + 1;
-        if (SlidePos == 0) SlidePos = static_cast<int>(text.indexOf(OtherSlideMark)) + 1;
+        const auto [TiePos, SlidePos] = markPositions(text);
         bool Tied = TiePos > 0;
         bool Legato = false;
         // Ties look at the next entry in score order, not in walk order.
-        if (TiePos > 0 &&
-            numericValue(text) != numericValue(doc_.entry(e + 1).Frets[spec_.string])) {
+        if (TiePos > 0 && fretValue(e) != fretValue(e + 1)) {
             Tied = false;
             Legato = true;
         }
         const bool Slide = SlidePos > 0 && SlidePos < text.size();
 
-        NoteNum = noteNumber(numericValue(text));
+        NoteNum = noteNumber(fretValue(e));
         if (!Tied && NoteNum > 0) {
             w_.noteOn(Pending, channel_, keyOf(NoteNum), Velocity);
             Pending = 0;
@@ -96,6 +118,17 @@ class StringTrack
     }
 
   private:
+    // The numeric value of the string's fret text in entry e, worked out
+    // once per entry: the walk comes back to entries, and each note also
+    // reads the next one.
+    double fretValue(int e)
+    {
+        if (e < 0 || e > LastScoreIndex) return 0; // an empty slot
+        double& v = values_[static_cast<std::size_t>(e)];
+        if (std::isnan(v)) v = numericValue(doc_.entry(e).Frets[spec_.string]);
+        return v;
+    }
+
     // The note number of a fret value on this string, in double so that no
     // text can overflow it.
     double noteNumber(double fret) const
@@ -110,6 +143,9 @@ class StringTrack
     const Document& doc_;
     const StringTrackSpec& spec_;
     const int channel_;
+
+    std::vector<double> values_ =
+        std::vector<double>(ScoreSize, std::numeric_limits<double>::quiet_NaN());
 
     int Velocity = FullVelocity;
     int64_t Pending = 0;

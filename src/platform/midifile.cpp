@@ -2,6 +2,8 @@
 
 #include <QSaveFile>
 
+#include <algorithm>
+
 namespace
 {
 constexpr int MaxDivision = 32767;
@@ -13,16 +15,18 @@ void putBigEndian(QByteArray& out, uint32_t v, int bytes)
         out.append(static_cast<char>((v >> (8 * i)) & 0xFF));
 }
 
-// A variable-length quantity: seven bits a byte, most significant first.
-void putVarLen(QByteArray& out, uint32_t v)
+// Writes a variable-length quantity (seven bits a byte, most significant
+// first) at out; returns the number of bytes written, 1 to 4.
+int putVarLen(char* out, uint32_t v)
 {
-    char buf[4];
+    char reversed[4];
     int n = 0;
-    buf[n++] = static_cast<char>(v & 0x7F);
+    reversed[n++] = static_cast<char>(v & 0x7F);
     while ((v >>= 7) != 0)
-        buf[n++] = static_cast<char>((v & 0x7F) | 0x80);
-    while (n > 0)
-        out.append(buf[--n]);
+        reversed[n++] = static_cast<char>((v & 0x7F) | 0x80);
+    for (int i = 0; i < n; ++i)
+        out[i] = reversed[n - 1 - i];
+    return n;
 }
 
 bool isDataByte(int v)
@@ -77,7 +81,7 @@ void MidiFileWriter::fail(const QString& why)
     if (error_.isEmpty()) error_ = why;
 }
 
-bool MidiFileWriter::putDelta(int64_t delta)
+bool MidiFileWriter::putEvent(int64_t delta, const char* bytes, int size)
 {
     QByteArray* t = track();
     if (!t) return false;
@@ -86,7 +90,11 @@ bool MidiFileWriter::putDelta(int64_t delta)
         fail(QStringLiteral("A delta time of %1 ticks does not fit a MIDI file.").arg(total));
         return false;
     }
-    putVarLen(*t, static_cast<uint32_t>(total));
+    // One append per event: the delta, then the event's bytes.
+    char event[4 + MaxEventBytes];
+    const int n = putVarLen(event, static_cast<uint32_t>(total));
+    std::copy(bytes, bytes + size, event + n);
+    t->append(event, n + size);
     carry_ = 0;
     return true;
 }
@@ -109,12 +117,9 @@ bool MidiFileWriter::channelEvent(int64_t delta, int status, int data1, int data
         carry(delta);
         return false;
     }
-    if (!putDelta(delta)) return false;
-    QByteArray& t = tracks_.back();
-    t.append(static_cast<char>(status));
-    t.append(static_cast<char>(data1));
-    if (!oneByte) t.append(static_cast<char>(data2));
-    return true;
+    const char bytes[] = {static_cast<char>(status), static_cast<char>(data1),
+                          static_cast<char>(data2)};
+    return putEvent(delta, bytes, oneByte ? 2 : 3);
 }
 
 bool MidiFileWriter::programChange(int64_t delta, int channel, int program)
@@ -141,12 +146,14 @@ void MidiFileWriter::tempo(int64_t delta, int64_t microsPerQuarter)
                      .arg(microsPerQuarter));
         return;
     }
-    if (!putDelta(delta)) return;
-    QByteArray& t = tracks_.back();
-    t.append('\xFF');
-    t.append('\x51');
-    t.append('\x03');
-    putBigEndian(t, static_cast<uint32_t>(microsPerQuarter), 3);
+    const auto us = static_cast<uint32_t>(microsPerQuarter);
+    const char bytes[] = {'\xFF',
+                          '\x51',
+                          '\x03',
+                          static_cast<char>(us >> 16),
+                          static_cast<char>((us >> 8) & 0xFF),
+                          static_cast<char>(us & 0xFF)};
+    putEvent(delta, bytes, sizeof bytes);
 }
 
 QByteArray MidiFileWriter::fileBytes() const

@@ -52,8 +52,11 @@ class MidiFileWriter
 
   private:
     void fail(const QString& why);
-    // Appends the delta (with the carry) to the open track; false on failure.
-    bool putDelta(int64_t delta);
+    // The longest event this writer gives: the tempo meta event.
+    static constexpr int MaxEventBytes = 6;
+    // Appends the delta (with the carry), then the event's bytes, to the open
+    // track; false on failure.
+    bool putEvent(int64_t delta, const char* bytes, int size);
     QByteArray* track();
 
     int division_ = 0;
