@@ -58,15 +58,15 @@ void MidiFileWriter::beginTrack()
 
 void MidiFileWriter::endTrack()
 {
-    QByteArray* t = track();
+    std::string* t = track();
     if (!t) return;
-    t->append('\0'); // delta 0: the carry is dropped
+    t->push_back('\0'); // delta 0: the carry is dropped
     t->append(EndOfTrack, sizeof EndOfTrack);
     trackOpen_ = false;
     carry_ = 0;
 }
 
-QByteArray* MidiFileWriter::track()
+std::string* MidiFileWriter::track()
 {
     if (!ok()) return nullptr;
     if (!trackOpen_) {
@@ -83,7 +83,7 @@ void MidiFileWriter::fail(const QString& why)
 
 bool MidiFileWriter::putEvent(int64_t delta, const char* bytes, int size)
 {
-    QByteArray* t = track();
+    std::string* t = track();
     if (!t) return false;
     const int64_t total = delta + carry_;
     if (delta < 0 || total > MaxDelta) {
@@ -160,8 +160,8 @@ QByteArray MidiFileWriter::fileBytes() const
 {
     if (!ok() || trackOpen_ || division_ < 1) return {};
     qsizetype size = 14;
-    for (const QByteArray& t : tracks_)
-        size += 8 + t.size();
+    for (const std::string& t : tracks_)
+        size += 8 + static_cast<qsizetype>(t.size());
     QByteArray out;
     out.reserve(size);
     out.append("MThd");
@@ -169,10 +169,10 @@ QByteArray MidiFileWriter::fileBytes() const
     putBigEndian(out, 1, 2); // format 1
     putBigEndian(out, static_cast<uint32_t>(tracks_.size()), 2);
     putBigEndian(out, static_cast<uint32_t>(division_), 2);
-    for (const QByteArray& t : tracks_) {
+    for (const std::string& t : tracks_) {
         out.append("MTrk");
         putBigEndian(out, static_cast<uint32_t>(t.size()), 4);
-        out.append(t);
+        out.append(t.data(), static_cast<qsizetype>(t.size()));
     }
     return out;
 }

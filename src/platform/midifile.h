@@ -8,6 +8,7 @@
 #include <QByteArray>
 #include <QString>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 class MidiFileWriter
@@ -57,10 +58,10 @@ class MidiFileWriter
     // Appends the delta (with the carry), then the event's bytes, to the open
     // track; false on failure.
     bool putEvent(int64_t delta, const char* bytes, int size);
-    QByteArray* track();
+    std::string* track();
 
     int division_ = 0;
-    std::vector<QByteArray> tracks_;
+    std::vector<std::string> tracks_; // the bytes of each track after its header
     bool trackOpen_ = false;
     int64_t carry_ = 0;
     QString error_;
