@@ -1,5 +1,7 @@
 #include "score/entryrecord.h"
 
+#include <initializer_list>
+
 namespace {
 const QString Eol = QStringLiteral("\r\n");
 
@@ -9,25 +11,60 @@ bool isLineEnd(QChar c)
 }
 } // namespace
 
+namespace {
+// Appends a text between quotes: '"' as '\'', CR and LF as blanks, so that
+// every written file reads back.
+void appendQuoted(QString& out, const QString& text)
+{
+    out += u'"';
+    for (QChar c : text) {
+        if (c == u'"')
+            c = u'\'';
+        else if (c == u'\r' || c == u'\n')
+            c = u' ';
+        out += c;
+    }
+    out += u'"';
+}
+
+void appendNumber(QString& out, int16_t v)
+{
+    out += QString::number(v);
+}
+} // namespace
+
 QString quotedItem(const QString& text)
 {
-    QString t = text;
-    t.replace(u'"', u'\'');
-    t.replace(u'\r', u' ');
-    t.replace(u'\n', u' ');
-    return u'"' + t + u'"';
+    QString out;
+    appendQuoted(out, text);
+    return out;
 }
 
 void WriteEntryRecord(QString& out, const ScoreEntry& e)
 {
-    const auto num = [](int16_t v) { return QString::number(v); };
-    out += num(e.Measure) + u',' + num(e.Kind) + u',' + num(e.XPos) + Eol;
-    out += num(e.CellEnd) + u',' + num(e.BeatUnit) + u',' + num(e.Beats) + u',' + num(e.Width) +
-           Eol;
-    out += num(e.BeamCode) + u',' + quotedItem(e.BarCode) + u',' + quotedItem(e.LeftHand.text()) +
-           u',' + quotedItem(e.RightHand.text()) + u',' + quotedItem(e.Chord) + Eol;
-    for (int k = 1; k <= MaxStrings; ++k)
-        out += quotedItem(e.Frets[k]) + Eol;
+    const auto numbers = [&out](std::initializer_list<int16_t> values) {
+        bool first = true;
+        for (int16_t v : values) {
+            if (!first)
+                out += u',';
+            appendNumber(out, v);
+            first = false;
+        }
+    };
+    numbers({e.Measure, e.Kind, e.XPos});
+    out += Eol;
+    numbers({e.CellEnd, e.BeatUnit, e.Beats, e.Width});
+    out += Eol;
+    numbers({e.BeamCode});
+    for (const QString& t : {e.BarCode, e.LeftHand.text(), e.RightHand.text(), e.Chord}) {
+        out += u',';
+        appendQuoted(out, t);
+    }
+    out += Eol;
+    for (int k = 1; k <= MaxStrings; ++k) {
+        appendQuoted(out, e.Frets[k]);
+        out += Eol;
+    }
 }
 
 void ItemReader::skipBlanks()

@@ -6,6 +6,7 @@
 QString scoreFileText(const Document& doc)
 {
     QString out;
+    out.reserve(64 * (doc.LastEntry + 1));
     WriteEntryRecord(out, doc.entry(0));
     const int last = doc.LastEntry;
     for (int i = 1; i <= last && i <= LastScoreIndex; ++i) {

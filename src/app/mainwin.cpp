@@ -1,0 +1,888 @@
+#include "app/mainwin.h"
+
+#include "app/about.h"
+#include "app/notevalueicons.h"
+#include "app/splash.h"
+#include "editor/staffbox.h"
+#include "editor/staffboxdraw.h"
+#include "platform/dialogs.h"
+#include "platform/fontcatalogue.h"
+#include "platform/surfacewidget.h"
+#include "score/document.h"
+#include "score/numericvalue.h"
+#include "score/prefs.h"
+#include "score/scorefile.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QGroupBox>
+#include <QGuiApplication>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QScreen>
+#include <QScrollBar>
+#include <QStyle>
+#include <QToolBar>
+#include <cfloat>
+#include <cmath>
+
+namespace {
+constexpr double StaffBoxWidthTwips = 7200;  // 5 inches
+constexpr double PageWidthTwips = 12240;     // 8.5 inches
+constexpr double PageHeightTwips = 15840;    // 11 inches
+constexpr int TwipsPerPoint = 20;
+constexpr int CursorBlinkMs = 500;
+constexpr int DefaultNoteValue = 7;          // quarter
+constexpr int FirstPageBoxes = 1;
+
+// The file kind of each instrument: dialog filter, extension and the
+// instrument named in the captions.
+struct InstrumentFiles {
+    int numStrings;
+    const char* filter;
+    const char* extension;
+    const char* instrument;
+};
+constexpr InstrumentFiles instrumentFiles[] = {
+    {6, "Guitar Files (*.gui)", "gui", "Guitar"},
+    {5, "Banjo Files (*.bjo)", "bjo", "Banjo"},
+    {4, "Bass Files (*.bss)", "bss", "Mandolin/Bass"},
+};
+
+const InstrumentFiles* filesFor(int numStrings)
+{
+    for (const InstrumentFiles& f : instrumentFiles) {
+        if (f.numStrings == numStrings)
+            return &f;
+    }
+    return nullptr;
+}
+
+// Restores the pointer on every path out of a command.
+class WaitCursor {
+public:
+    WaitCursor() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~WaitCursor() { restore(); }
+    WaitCursor(const WaitCursor&) = delete;
+    WaitCursor& operator=(const WaitCursor&) = delete;
+    void restore()
+    {
+        if (active_)
+            QGuiApplication::restoreOverrideCursor();
+        active_ = false;
+    }
+
+private:
+    bool active_ = true;
+};
+
+// A font size read from a file: only a positive size that fits is taken.
+std::optional<float> fileFontSize(double v)
+{
+    if (v <= 0 || v > FLT_MAX)
+        return std::nullopt;
+    return static_cast<float>(v);
+}
+} // namespace
+
+std::optional<QString> commandLinePath(const QString& commandLine)
+{
+    QString path = commandLine;
+    if (path.startsWith(u'"')) {
+        path.remove(0, 1);
+        if (path.endsWith(u'"'))
+            path.chop(1);
+    }
+    if (path.isEmpty())
+        return std::nullopt;
+    return path;
+}
+
+int stringsForPath(const QString& path)
+{
+    for (const InstrumentFiles& f : instrumentFiles) {
+        if (path.endsWith(QLatin1String(f.extension), Qt::CaseSensitive))
+            return f.numStrings;
+    }
+    return 0;
+}
+
+MainWin::MainWin(Document& doc, SettingsStore& settings, Dialogs& dialogs, const FontCatalogue& fonts,
+                 const QString& commandLine, QWidget* parent)
+    : QMainWindow(parent), doc_(doc), settings_(settings), dialogs_(dialogs), fonts_(fonts),
+      commandLine_(commandLine), exitProgram_([](int status) { QCoreApplication::exit(status); })
+{
+    setObjectName(QStringLiteral("MainWin"));
+    setWindowTitle(MainWinText::InitialCaption);
+    buildMenus();
+    buildWidgets();
+    Timer1_.setInterval(CursorBlinkMs);
+    connect(&Timer1_, &QTimer::timeout, this, &MainWin::Timer1_Timer);
+}
+
+MainWin::~MainWin() = default;
+
+QAction* MainWin::addMenuItem(QMenu* menu, const char* name, const QString& caption,
+                              const QKeySequence& shortcut)
+{
+    QAction* a = menu->addAction(caption);
+    a->setObjectName(QLatin1String(name));
+    if (!shortcut.isEmpty())
+        a->setShortcut(shortcut);
+    // Items of commands not built yet stay disabled; each command's own code
+    // enables its item.
+    a->setEnabled(false);
+    return a;
+}
+
+void MainWin::buildMenus()
+{
+    using QKS = QKeySequence;
+    QMenuBar* bar = menuBar();
+    QMenu* file = bar->addMenu(QStringLiteral("&File"));
+    connect(addMenuItem(file, "mnuNew", QStringLiteral("&New")), &QAction::triggered, this, &MainWin::mnuNew_Click);
+    connect(addMenuItem(file, "mnuOpen", QStringLiteral("&Open")), &QAction::triggered, this, &MainWin::mnuOpen_Click);
+    addMenuItem(file, "mnuAppend", QStringLiteral("Appen&d"));
+    connect(addMenuItem(file, "mnuSave", QStringLiteral("&Save")), &QAction::triggered, this, &MainWin::mnuSave_Click);
+    connect(addMenuItem(file, "mnuSaveAs", QStringLiteral("Save &As")), &QAction::triggered, this,
+            &MainWin::mnuSaveAs_Click);
+    addMenuItem(file, "mnuPageSetup", QStringLiteral("Page Setup"));
+    addMenuItem(file, "mnuPrint", QStringLiteral("&Print"));
+    connect(addMenuItem(file, "mnuExit", QStringLiteral("E&xit")), &QAction::triggered, this, &MainWin::mnuExit_Click);
+
+    // Shortcuts are built from keys, never from standard keys: here Ctrl+P is
+    // Paste, Ctrl+N Hard Line Break and F1 Chord.
+    QMenu* edit = bar->addMenu(QStringLiteral("&Edit"));
+    addMenuItem(edit, "mnuInsertBefore", QStringLiteral("Insert Note &Before"));
+    addMenuItem(edit, "mnuInsertAfter", QStringLiteral("Insert Note &After"));
+    addMenuItem(edit, "mnuDeleteNote", QStringLiteral("Delete Note"));
+    addMenuItem(edit, "mnuCopyClipboard", QStringLiteral("Copy to Clipboard"));
+    addMenuItem(edit, "mnuCopy", QStringLiteral("&Copy"), QKS(Qt::CTRL | Qt::Key_C));
+    addMenuItem(edit, "mnuPaste", QStringLiteral("&Paste"), QKS(Qt::CTRL | Qt::Key_P));
+    addMenuItem(edit, "mnuInsertMeasure", QStringLiteral("&Insert Measure"));
+    addMenuItem(edit, "mnuDeleteMeasure", QStringLiteral("&Delete Measure"));
+    addMenuItem(edit, "mnuChord", QStringLiteral("&Chord"), QKS(Qt::Key_F1));
+    addMenuItem(edit, "mnuRemarks", QStringLiteral("Re&marks"));
+    addMenuItem(edit, "mnuRightHand", QStringLiteral("&Right Hand Editing"), QKS(Qt::Key_F2));
+    addMenuItem(edit, "mnuLeftHand", QStringLiteral("&Left Hand Editing"), QKS(Qt::Key_F3));
+    addMenuItem(edit, "mnuHardBreak", QStringLiteral("&Hard Line Break"), QKS(Qt::CTRL | Qt::Key_N));
+
+    QMenu* symbols = bar->addMenu(QStringLiteral("&Symbols"));
+    addMenuItem(symbols, "mnuRest", QStringLiteral("Rest"), QKS(Qt::Key_F4));
+    addMenuItem(symbols, "mnuHalfRest", QStringLiteral("&Half Rest"), QKS(Qt::CTRL | Qt::Key_H));
+    addMenuItem(symbols, "mnuWholeRest", QStringLiteral("&Whole Rest"), QKS(Qt::CTRL | Qt::Key_W));
+    addMenuItem(symbols, "mnuRepeatSign", QStringLiteral("&Repeat Sign"), QKS(Qt::Key_F6));
+    addMenuItem(symbols, "mnuRepeatStart", QStringLiteral("Repeat &Start"), QKS(Qt::Key_F8));
+    addMenuItem(symbols, "mnuDoubleBar", QStringLiteral("&Double Bar"), QKS(Qt::Key_F9));
+    addMenuItem(symbols, "mnuBeginDoubleBar", QStringLiteral("&Begin Double Bar"), QKS(Qt::Key_F12));
+
+    QMenu* endings = bar->addMenu(QStringLiteral("E&ndings"));
+    addMenuItem(endings, "mnuSign", QStringLiteral("Sign"), QKS(Qt::SHIFT | Qt::Key_F5));
+    addMenuItem(endings, "mnuCoda", QStringLiteral("Coda"), QKS(Qt::SHIFT | Qt::Key_F4));
+    addMenuItem(endings, "mnuFine", QStringLiteral("fine"), QKS(Qt::SHIFT | Qt::Key_F3));
+    addMenuItem(endings, "mnuDS", QStringLiteral("D.S."), QKS(Qt::SHIFT | Qt::Key_F8));
+    addMenuItem(endings, "mnuDC", QStringLiteral("D.C."), QKS(Qt::SHIFT | Qt::Key_F9));
+    addMenuItem(endings, "mnuDSalFine", QStringLiteral("D.S. al Fine"), QKS(Qt::SHIFT | Qt::Key_F1));
+    addMenuItem(endings, "mnuDCalFine", QStringLiteral("D.C. al Fine"), QKS(Qt::SHIFT | Qt::Key_F2));
+    addMenuItem(endings, "mnuDSalCoda", QStringLiteral("D.S. al Coda"), QKS(Qt::SHIFT | Qt::Key_F6));
+    addMenuItem(endings, "mnuDCalCoda", QStringLiteral("D.C. al Coda"), QKS(Qt::SHIFT | Qt::Key_F7));
+    addMenuItem(endings, "mnuRepeatBrackets", QStringLiteral("Repeat Brackets"), QKS(Qt::Key_F7));
+
+    QMenu* instrument = bar->addMenu(QStringLiteral("&Instrument"));
+    addMenuItem(instrument, "mnuGuitar", QStringLiteral("&Guitar"));
+    addMenuItem(instrument, "mnuBanjo", QStringLiteral("&Banjo"));
+    addMenuItem(instrument, "mnuBass", QStringLiteral("&Mandolin/Bass"));
+
+    QMenu* midi = bar->addMenu(QStringLiteral("&MIDI"));
+    addMenuItem(midi, "mnuOpenMidi", QStringLiteral("&Open MIDI"));
+    addMenuItem(midi, "mnuMidiSetup", QStringLiteral("&Set up"));
+    addMenuItem(midi, "mnuTunings", QStringLiteral("&Tunings"));
+
+    QMenu* page = bar->addMenu(QStringLiteral("&Page"));
+    addMenuItem(page, "mnuLargeView", QStringLiteral("&Large View"));
+    addMenuItem(page, "mnuSmallView", QStringLiteral("&Small View"));
+    addMenuItem(page, "mnuPageDown", QStringLiteral("&Page Down"));
+
+    QMenu* help = bar->addMenu(QStringLiteral("&Help"));
+    connect(addMenuItem(help, "mnuAbout", QStringLiteral("&About")), &QAction::triggered, this,
+            &MainWin::mnuAbout_Click);
+
+    for (const char* built : {"mnuNew", "mnuOpen", "mnuSave", "mnuSaveAs", "mnuExit", "mnuAbout"})
+        menuAction(QLatin1String(built))->setEnabled(true);
+}
+
+void MainWin::buildWidgets()
+{
+    central_ = new QWidget(this);
+    setCentralWidget(central_);
+
+    picPage_ = new QWidget(central_);
+    picPage_->setObjectName(QStringLiteral("picPage"));
+    for (int i = 0; i < FirstPageBoxes; ++i) {
+        auto* box = new SurfaceWidget(TwipsPerInch, picPage_);
+        box->setObjectName(QStringLiteral("picPage1_%1").arg(i));
+        picPage1_.push_back(box);
+    }
+    vsbPage_ = new QScrollBar(Qt::Vertical, picPage_);
+    vsbPage_->setObjectName(QStringLiteral("vsbPage"));
+
+    picTools_ = new QWidget(central_);
+    picTools_->setObjectName(QStringLiteral("picTools"));
+    auto* tools = new QHBoxLayout(picTools_);
+    tools->setContentsMargins(2, 2, 2, 2);
+    Toolbar1_ = new QToolBar(picTools_);
+    Toolbar1_->setObjectName(QStringLiteral("Toolbar1"));
+    for (int v = 1; v <= NoteValueCount; ++v) {
+        QAction* a = Toolbar1_->addAction(noteValueIcon(v), noteValueName(v));
+        a->setCheckable(true);
+        // Choosing a value by the toolbar comes with the mouse and toolbar entry.
+        a->setEnabled(false);
+        noteButtons_[static_cast<size_t>(v)] = a;
+    }
+    cmdRefresh_ = new QPushButton(QStringLiteral("Refresh"), picTools_);
+    cmdRefresh_->setObjectName(QStringLiteral("cmdRefresh"));
+    cmdRefresh_->setEnabled(false);
+    cmdRest_ = new QPushButton(QStringLiteral("Rest"), picTools_);
+    cmdRest_->setObjectName(QStringLiteral("cmdRest"));
+    cmdRest_->setEnabled(false);
+    tools->addWidget(Toolbar1_);
+    tools->addWidget(cmdRefresh_);
+    tools->addWidget(cmdRest_);
+    tools->addStretch();
+
+    StaffBox_ = new StaffBox(central_);
+    connect(StaffBox_, &StaffBox::userFocusIn, this, &MainWin::StaffBox_GotFocus);
+    txtRptBracket_ = new QLineEdit(StaffBox_);
+    txtRptBracket_->setObjectName(QStringLiteral("txtRptBracket"));
+    txtRptBracket_->hide();
+
+    fraMeasure_ = new QGroupBox(QStringLiteral("Measure Control"), central_);
+    fraMeasure_->setObjectName(QStringLiteral("fraMeasure"));
+    auto* frame = new QGridLayout(fraMeasure_);
+    cmdPrevious_ = new QPushButton(QStringLiteral("Previous"), fraMeasure_);
+    cmdPrevious_->setObjectName(QStringLiteral("cmdPrevious"));
+    cmdNext_ = new QPushButton(QStringLiteral("Next"), fraMeasure_);
+    cmdNext_->setObjectName(QStringLiteral("cmdNext"));
+    for (QPushButton* b : {cmdPrevious_, cmdNext_}) {
+        b->setAutoDefault(true);
+        b->setEnabled(false); // measure navigation comes with the typing of tab
+    }
+    lblMeasNum_ = new QLabel(fraMeasure_);
+    lblMeasNum_->setObjectName(QStringLiteral("lblMeasNum"));
+    lblLastNote_ = new QLabel(fraMeasure_);
+    lblLastNote_->setObjectName(QStringLiteral("lblLastNote"));
+    hdbkbox_ = new QLineEdit(fraMeasure_);
+    hdbkbox_->setObjectName(QStringLiteral("hdbkbox"));
+    hdbkbox_->setReadOnly(true);
+    hdbkbox_->setFocusPolicy(Qt::NoFocus);
+    frame->addWidget(cmdPrevious_, 0, 0);
+    frame->addWidget(cmdNext_, 0, 1);
+    frame->addWidget(new QLabel(QStringLiteral("Measure #"), fraMeasure_), 1, 0);
+    frame->addWidget(lblMeasNum_, 1, 1);
+    frame->addWidget(new QLabel(QStringLiteral("Last Note:"), fraMeasure_), 2, 0);
+    frame->addWidget(lblLastNote_, 2, 1);
+    frame->addWidget(hdbkbox_, 3, 0, 1, 2);
+    frame->setRowStretch(4, 1);
+    frame->setColumnStretch(2, 1);
+}
+
+QAction* MainWin::menuAction(const QString& name) const
+{
+    return menuBar()->findChild<QAction*>(name);
+}
+
+QAction* MainWin::noteButton(int value) const
+{
+    if (value < 1 || value > NoteValueCount)
+        return nullptr;
+    return noteButtons_[static_cast<size_t>(value)];
+}
+
+SurfaceWidget* MainWin::pageBox(int i) const
+{
+    if (i < 0 || i >= pageBoxCount())
+        return nullptr;
+    return picPage1_[static_cast<size_t>(i)];
+}
+
+Splash* MainWin::splash() const
+{
+    return splash_;
+}
+
+frmAbout* MainWin::aboutBox() const
+{
+    return about_;
+}
+
+// ---- Start-up, first paint and the end of the program ----
+
+bool MainWin::Form_Load()
+{
+    // 1
+    txtRptBracket_->setText(QString());
+    pv_.SelCornerX = pv_.SelCornerY = pv_.SelAnchorX = pv_.SelAnchorY = 0;
+    pv_.SelShown = false;
+    // 2: the symbol font, before anything is shown.
+    if (!fonts_.hasFamily(QStringLiteral("TAB"))) {
+        dialogs_.message(MainWinText::InstallationError, MainWinText::InstallationErrorTitle,
+                         MessageIcon::Critical);
+        st_.Saved = 1;
+        return false;
+    }
+    measuringFont_.setName(QStringLiteral("Arial"));
+    // 3
+    menuAction(QStringLiteral("mnuSave"))->setEnabled(false);
+    menuAction(QStringLiteral("mnuPaste"))->setEnabled(false);
+    pv_.CurPage = 0;
+    // 4 (geometry) runs at the first paint, when the window has its size.
+    // 5: the string lines stand where the staff box draws them.
+    for (int i = 0; i < StaffLineCount; ++i)
+        StaffBox_->setLineVisible(i, true);
+    // 6
+    ReadPrefs(doc_, settings_);
+    // 7
+    doc_.clearScore();
+    // 8
+    st_.CursorOn = 0;
+    doc_.CurMeasure = 1;
+    doc_.NumMeasures = 0;
+    doc_.CurEntry = 1;
+    doc_.LastEntry = 0;
+    st_.MeasFirst = 1;
+    st_.NoteValue = DefaultNoteValue;
+    st_.MeasBeats = 4;
+    st_.MeasBeatUnit = 4;
+    st_.MeasCapacity = 48;
+    st_.MeasFill = 0;
+    st_.AppendMode = AppendAtEnd;
+    st_.EntryMode = EntryNotes;
+    st_.Saved = -1;
+    setTimer1Enabled(true);
+    doc_.StartupPending = true;
+    // 9
+    setCaptionForStrings(QStringLiteral("STRUMVALE Tablature Editor for "));
+    if (doc_.NumStrings == 5)
+        StaffBox_->setLineVisible(5, false);
+    if (doc_.NumStrings == 4) {
+        StaffBox_->setLineVisible(4, false);
+        StaffBox_->setLineVisible(5, false);
+    }
+    // 10
+    ReadFirstTuning();
+    return true;
+}
+
+void MainWin::showStartWindow()
+{
+    // The window manager maximizes in its own time; start at the screen's
+    // size so that the first paint finds the window at its working size.
+    if (QScreen* s = screen())
+        resize(s->availableGeometry().size());
+    showMaximized();
+    QTimer::singleShot(0, this, &MainWin::Form_Paint);
+}
+
+void MainWin::setCaptionForStrings(const QString& prefix)
+{
+    if (const InstrumentFiles* f = filesFor(doc_.NumStrings))
+        setWindowTitle(prefix + QLatin1String(f->instrument));
+}
+
+void MainWin::setStaffLinesForStrings()
+{
+    switch (doc_.NumStrings) {
+    case 6:
+        StaffBox_->setLineVisible(4, true);
+        StaffBox_->setLineVisible(5, true);
+        break;
+    case 5:
+        StaffBox_->setLineVisible(4, true);
+        StaffBox_->setLineVisible(5, false);
+        break;
+    case 4:
+        StaffBox_->setLineVisible(4, false);
+        StaffBox_->setLineVisible(5, false);
+        break;
+    default:
+        break;
+    }
+}
+
+void MainWin::applyGeometry()
+{
+    if (geometryApplied_)
+        return;
+    geometryApplied_ = true;
+    if (QLayout* l = layout())
+        l->activate();
+    const double dpi = central_->logicalDpiX();
+    const auto px = [dpi](double twips) { return static_cast<int>(std::nearbyint(twips * dpi / TwipsPerInch)); };
+    const auto twips = [dpi](int pixels) { return pixels * TwipsPerInch / dpi; };
+
+    // The "main window" is the client area below the menu bar.
+    const double mainW = twips(central_->width());
+    const double mainH = twips(central_->height());
+    const double pageH = mainH / 2;
+    picPage_->setGeometry(0, 0, px(mainW), px(pageH));
+    const double toolsH = twips(picTools_->sizeHint().height());
+    picTools_->setGeometry(0, px(pageH), px(mainW), px(toolsH));
+    const double staffH = mainH - pageH - toolsH;
+    StaffBox_->move(0, px(pageH + toolsH));
+    StaffBox_->createImage(StaffBoxWidthTwips / TwipsPerPoint, staffH / TwipsPerPoint);
+    fraMeasure_->setGeometry(px(StaffBoxWidthTwips), px(mainH - staffH), px(mainW - StaffBoxWidthTwips), px(staffH));
+
+    const double barW = twips(style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, vsbPage_));
+    const double boxW = std::min(twips(picPage_->width()) - 2 * barW, PageWidthTwips);
+    for (SurfaceWidget* box : picPage1_) {
+        box->move(0, 0);
+        box->createImage(boxW, PageHeightTwips);
+    }
+    vsbPage_->setGeometry(px(boxW), 0, px(barW), px(pageH));
+    vsbPage_->setRange(0, static_cast<int>(std::nearbyint(PageHeightTwips - pageH / 2)));
+}
+
+void MainWin::Form_Paint()
+{
+    if (firstPaintDone_ || !doc_.StartupPending)
+        return;
+    firstPaintDone_ = true;
+    applyGeometry();
+    startupPath_ = commandLinePath(commandLine_);
+    if (startupPath_) {
+        if (const int n = stringsForPath(*startupPath_))
+            doc_.NumStrings = static_cast<int16_t>(n);
+        setStaffLinesForStrings();
+        setCaptionForStrings(QStringLiteral("Strumvale - Tablature Editor for "));
+        const OpenResult r = openScore();
+        doc_.StartupPending = false;
+        // A file that cannot be opened leaves no score to edit: start a new one.
+        if (r == OpenResult::NotFound)
+            mnuNew_Click();
+        return;
+    }
+    doc_.StartupPending = false;
+    mnuNew_Click();
+    splash_ = new Splash(this, [this] { focusStaffBox(); });
+    splash_->show();
+}
+
+void MainWin::mnuExit_Click()
+{
+    if (st_.Saved == 0)
+        ConfirmSave();
+    if (st_.Saved == 1)
+        endProgram();
+}
+
+void MainWin::closeEvent(QCloseEvent* event)
+{
+    if (st_.Saved == 0)
+        ConfirmSave();
+    if (st_.Saved == 0) {
+        event->ignore();
+        return;
+    }
+    event->accept();
+    endProgram();
+}
+
+void MainWin::endProgram()
+{
+    // Ends at once: no other window runs its closing steps (which quit()
+    // would do by closing every window first).
+    exitProgram_(0);
+}
+
+void MainWin::mnuAbout_Click()
+{
+    if (!about_)
+        about_ = new frmAbout(this);
+    about_->show();
+    about_->raise();
+    about_->activateWindow();
+}
+
+// ---- Staff box ----
+
+void MainWin::DrawEmptyStaff()
+{
+    drawEmptyStaff(StaffBox_->surface(), st_, doc_.NumStrings, doc_.BodyFontName);
+}
+
+void MainWin::StaffBox_Paint()
+{
+    paintStaffBox(StaffBox_->surface(), st_, doc_.NumStrings, doc_.BodyFontName);
+}
+
+void MainWin::Timer1_Timer()
+{
+    cursorTick(StaffBox_->surface(), st_);
+}
+
+void MainWin::setTimer1Enabled(bool on)
+{
+    // A running timer keeps its phase.
+    if (!on)
+        Timer1_.stop();
+    else if (!Timer1_.isActive())
+        Timer1_.start();
+}
+
+void MainWin::ShowNoteValue(int value)
+{
+    Q_ASSERT(value >= 1 && value <= NoteValueCount);
+    if (value < 1 || value > NoteValueCount)
+        return;
+    for (int v = 1; v <= NoteValueCount; ++v)
+        noteButtons_[static_cast<size_t>(v)]->setChecked(false);
+    noteButtons_[static_cast<size_t>(value)]->setChecked(true);
+}
+
+void MainWin::StaffBox_GotFocus()
+{
+    DrawMeasure();
+    setTimer1Enabled(true);
+}
+
+void MainWin::focusStaffBox()
+{
+    if (!StaffBox_->isVisible())
+        return;
+    activateWindow();
+    StaffBox_->setFocus(Qt::OtherFocusReason);
+    StaffBox_GotFocus();
+}
+
+void MainWin::setMeasNumCaption(const QString& text)
+{
+    lblMeasNum_->setText(text);
+}
+
+void MainWin::setLastNoteCaption(const QString& text)
+{
+    lblLastNote_->setText(text);
+}
+
+void MainWin::setLineBreakText(const QString& text)
+{
+    hdbkbox_->setText(text);
+}
+
+int MainWin::mainTextWidth(const QString& text) const
+{
+    return static_cast<int>(std::nearbyint(measuringFont_.mainTextWidthTwips(text)));
+}
+
+// ---- Procedures that later parts replace ----
+
+void MainWin::DrawMeasure()
+{
+    // Until the measure redraw exists, the staff box shows the empty staff.
+    DrawEmptyStaff();
+}
+
+void MainWin::cmdNext_Click()
+{
+    // Until measure navigation exists: Open's call from the browse state
+    // shows measure 1 with the cursor on its first entry, or takes an empty
+    // score into append mode.
+    if (doc_.NumMeasures == 0) {
+        st_.AppendMode = AppendAtEnd;
+        doc_.CurMeasure = 1;
+        doc_.CurEntry = 2;
+        doc_.LastEntry = 0;
+    } else {
+        doc_.CurMeasure = 1;
+        int first = 1;
+        while (first <= LastScoreIndex && doc_.entry(first).Measure != 1)
+            ++first;
+        int last = first;
+        while (last < LastScoreIndex && doc_.entry(last + 1).Measure == 1)
+            ++last;
+        st_.MeasFirst = static_cast<int16_t>(first);
+        st_.MeasLast = static_cast<int16_t>(last);
+        DrawMeasure();
+        doc_.CurEntry = static_cast<int16_t>(first + 1);
+        st_.CursorX = FirstColumnX;
+        st_.CursorY = stringLineY(doc_.NumStrings);
+    }
+    setMeasNumCaption(QString::number(doc_.CurMeasure));
+    setLastNoteCaption(QString::number(doc_.LastEntry));
+    focusStaffBox();
+}
+
+void MainWin::cmdRefresh_Click()
+{
+    // The page layout fills the page boxes once it exists.
+}
+
+void MainWin::mnuSmallView_Click()
+{
+    // The small view: the staff box, the tool strip and the measure frame
+    // shown below the page view.
+    picTools_->show();
+    StaffBox_->show();
+    fraMeasure_->show();
+}
+
+void MainWin::ReadFirstTuning()
+{
+    // The tuning files come with the instruments; Tunings(0) keeps its value.
+}
+
+// ---- Document commands ----
+
+void MainWin::ConfirmSave()
+{
+    promptAnsweredNo_ = false;
+    if (dialogs_.askYesNo(MainWinText::SavePrompt, QString(), MessageIcon::Question)) {
+        if (doc_.ScoreFileName.compare(QStringLiteral(" "), Qt::CaseSensitive) > 0)
+            mnuSave_Click();
+        else
+            mnuSaveAs_Click();
+    } else {
+        st_.Saved = 1;
+        promptAnsweredNo_ = true;
+    }
+}
+
+void MainWin::resetPageBoxes()
+{
+    for (SurfaceWidget* box : picPage1_) {
+        box->hide();
+        box->surface().clear();
+    }
+    picPage1_.front()->show();
+    vsbPage_->setValue(0);
+}
+
+void MainWin::mnuNew_Click()
+{
+    mnuSmallView_Click();
+    pv_.CurPage = 0;
+    pv_.LastPage = 0;
+    pv_.SelShown = false;
+    resetPageBoxes();
+    cmdNext_->setText(QStringLiteral("Next"));
+    cmdPrevious_->setText(QStringLiteral("Previous"));
+    eraseCursor(StaffBox_->surface(), st_);
+    if (st_.Saved == 0) {
+        ConfirmSave();
+        if (st_.Saved == 0)
+            return;
+    }
+    newScore();
+}
+
+void MainWin::newScore()
+{
+    // 7
+    doc_.ScoreFileName.clear();
+    menuAction(QStringLiteral("mnuSave"))->setEnabled(false);
+    st_.Saved = 1;
+    // 8
+    doc_.clearScore();
+    // 9
+    DrawEmptyStaff();
+    // 10
+    st_.CursorX = FirstColumnX;
+    st_.CursorY = stringLineY(doc_.NumStrings);
+    // 11
+    setTimer1Enabled(true);
+    // 12
+    doc_.CurMeasure = 1;
+    setMeasNumCaption(QStringLiteral("1"));
+    doc_.NumMeasures = 0;
+    doc_.CurEntry = 2;
+    doc_.LastEntry = 0;
+    st_.MeasFirst = 1;
+    st_.MeasLast = 0;
+    setLastNoteCaption(QString::number(doc_.LastEntry));
+    // 13
+    st_.NoteValue = DefaultNoteValue;
+    ShowNoteValue(DefaultNoteValue);
+    // 14
+    st_.MeasBeats = 4;
+    st_.MeasBeatUnit = 4;
+    st_.MeasCapacity = 48;
+    st_.MeasFill = 0;
+    st_.AppendMode = AppendAtEnd;
+    st_.EntryMode = EntryNotes;
+    // 15
+    ScoreEntry* header = doc_.slot(1);
+    header->Beats = st_.MeasBeats;
+    header->BeatUnit = st_.MeasBeatUnit;
+    header->Measure = 1;
+    header->Kind = KindHeader;
+    // 16
+    focusStaffBox();
+}
+
+QStringList MainWin::fileFilters() const
+{
+    if (const InstrumentFiles* f = filesFor(doc_.NumStrings))
+        return {QLatin1String(f->filter), QStringLiteral("All Files (*)")};
+    return {};
+}
+
+QString MainWin::fileExtension() const
+{
+    if (const InstrumentFiles* f = filesFor(doc_.NumStrings))
+        return QLatin1String(f->extension);
+    return {};
+}
+
+void MainWin::mnuOpen_Click()
+{
+    openScore();
+}
+
+MainWin::OpenResult MainWin::openScore()
+{
+    // 1
+    mnuSmallView_Click();
+    pv_.SelShown = false;
+    pv_.CurPage = 0;
+    pv_.LastPage = 0;
+    cmdNext_->setText(QStringLiteral("Next"));
+    cmdPrevious_->setText(QStringLiteral("Previous"));
+    // 2
+    bool dropped = false;
+    if (st_.Saved == 0) {
+        ConfirmSave();
+        if (st_.Saved == 0)
+            return OpenResult::Stopped;
+        dropped = promptAnsweredNo_;
+    }
+    // 3
+    st_.Saved = 1;
+    // The changes the prompt dropped are still in the score when Open stops.
+    const auto stop = [&](OpenResult r) {
+        if (dropped)
+            st_.Saved = 0;
+        return r;
+    };
+    // 4
+    QString path;
+    if (doc_.StartupPending && startupPath_) {
+        path = *startupPath_;
+    } else {
+        path = dialogs_.openFileName(fileFilters());
+        if (path.isEmpty())
+            return stop(OpenResult::Stopped);
+    }
+    // 5-7
+    WaitCursor wait;
+    const ScoreFileResult read = ReadScoreFile(doc_, path);
+    if (read.status == ReadStatus::CannotOpen) {
+        wait.restore();
+        dialogs_.message(MainWinText::FileNotFound, QString(), MessageIcon::Critical);
+        return stop(OpenResult::NotFound);
+    }
+    resetPageBoxes();
+    if (!read.ok()) {
+        wait.restore();
+        dialogs_.message(MainWinText::Incompatible, QString(), MessageIcon::Critical);
+        newScore();
+        return OpenResult::Incompatible;
+    }
+    doc_.ScoreFileName = path;
+    // 8
+    applyTitleFonts();
+    // 9: a score saved right after New has no measure yet; give it New's
+    // first header so that editing works.
+    if (doc_.LastEntry == 0) {
+        ScoreEntry* header = doc_.slot(1);
+        *header = ScoreEntry{};
+        header->Beats = 4;
+        header->BeatUnit = 4;
+        header->Measure = 1;
+        header->Kind = KindHeader;
+    }
+    st_.EntryMode = EntryNotes;
+    st_.AppendMode = AppendBrowsing;
+    doc_.CurMeasure = 0;
+    doc_.CurEntry = 0;
+    cmdNext_Click();
+    // 10
+    cmdRefresh_Click();
+    // 11
+    menuAction(QStringLiteral("mnuSave"))->setEnabled(true);
+    return OpenResult::Opened;
+}
+
+void MainWin::applyTitleFonts()
+{
+    ScoreEntry& title = doc_.titleEntry();
+    // A face the platform refuses becomes "Arial" in the title entry, and
+    // the measuring font keeps its face.
+    const auto face = [this](QString& field, QString& global) {
+        if (field.isEmpty())
+            return;
+        if (!measuringFont_.setName(field))
+            field = QStringLiteral("Arial");
+        global = field;
+    };
+    face(title.Frets[BodyFontSlot], doc_.BodyFontName);
+    if (!title.Frets[BodyFontSizeSlot].isEmpty()) {
+        if (const auto size = fileFontSize(numericValue(title.Frets[BodyFontSizeSlot])))
+            doc_.BodyFontSize = *size;
+    }
+    face(title.Frets[TitleFontSlot], doc_.TitleFontName);
+    if (title.Kind > 0)
+        doc_.TitleFontSize = title.Kind;
+}
+
+bool MainWin::writeScore(const QString& path)
+{
+    QString error;
+    bool ok = false;
+    {
+        WaitCursor wait;
+        ok = WriteScoreFile(doc_, path, &error);
+    }
+    if (!ok)
+        dialogs_.message(MainWinText::CouldNotSave + path + QStringLiteral("\n\n") + error, QString(),
+                         MessageIcon::Critical);
+    return ok;
+}
+
+void MainWin::mnuSave_Click()
+{
+    if (st_.EntryMode == EntryInsertPending)
+        return;
+    if (writeScore(doc_.ScoreFileName))
+        st_.Saved = 1;
+}
+
+void MainWin::mnuSaveAs_Click()
+{
+    if (st_.EntryMode == EntryInsertPending)
+        return;
+    QString path = dialogs_.saveFileName(doc_.ScoreFileName, fileFilters(), fileExtension());
+    if (path.isEmpty())
+        return;
+    if (!QFileInfo(path).fileName().contains(u'.') && !fileExtension().isEmpty())
+        path += u'.' + fileExtension();
+    if (!writeScore(path))
+        return;
+    doc_.ScoreFileName = path;
+    st_.Saved = 1;
+    menuAction(QStringLiteral("mnuSave"))->setEnabled(true);
+}
+
+std::optional<int> startMainWindow(MainWin& window)
+{
+    if (!window.Form_Load())
+        return 1;
+    window.showStartWindow();
+    return std::nullopt;
+}

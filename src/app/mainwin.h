@@ -1,0 +1,211 @@
+// The main window: the menus, the page view in the upper half, and below it
+// the tool strip, the staff box and the measure frame. It runs start-up, the
+// first paint, the document commands (New, Open, Save, Save As with the save
+// prompt) and the end of the program.
+#pragma once
+
+#include "editor/editstate.h"
+#include "editor/measureview.h"
+#include "platform/measuringfont.h"
+
+#include <QMainWindow>
+#include <QPointer>
+#include <QTimer>
+#include <array>
+#include <functional>
+#include <optional>
+#include <vector>
+
+class Dialogs;
+class FontCatalogue;
+class QAction;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QScrollBar;
+class QToolBar;
+class SettingsStore;
+class Splash;
+class StaffBox;
+class SurfaceWidget;
+class frmAbout;
+struct Document;
+
+// The page view's state (the page view itself comes with the page layout).
+struct PageViewState {
+    int16_t CurPage = 0;
+    int16_t LastPage = 0;
+    int SelAnchorX = 0;
+    int SelAnchorY = 0;
+    int SelCornerX = 0;
+    int SelCornerY = 0;
+    bool SelShown = false;
+};
+
+// The texts the main window shows in its message boxes.
+namespace MainWinText {
+inline const QString InitialCaption = QStringLiteral("STRUMVALE - Tablature Editor");
+inline const QString InstallationErrorTitle = QStringLiteral("Installation Error");
+inline const QString InstallationError =
+    QStringLiteral("You have not properly installed the font\r\n TAB.TTF.  Please refer to the manual "
+                   "and install  this font before proceding.\r\n\r\nYou will now be aborted from the program");
+inline const QString SavePrompt = QStringLiteral("        FILE NOT SAVED\n\nDo you want to save your work?");
+inline const QString FileNotFound = QStringLiteral("File Not Found");
+inline const QString Incompatible =
+    QStringLiteral("File is incompatible.  See the trouble shooting \r\nsection in your manual for possible "
+                   "solutions\r\n\r\nYou may need to eliminate the use of quote marks in your title or remarks.");
+inline const QString CouldNotSave = QStringLiteral("Could not save ");
+} // namespace MainWinText
+
+// The command line as the program receives it: the path, or nothing when
+// the text is empty or a lone double quote. A first double quote is removed,
+// and the last character only when it is a double quote.
+std::optional<QString> commandLinePath(const QString& commandLine);
+// The string count a path's last three characters select (case-sensitive,
+// no dot needed): "gui" 6, "bjo" 5, "bss" 4; 0 for anything else.
+int stringsForPath(const QString& path);
+
+class MainWin : public QMainWindow, public MeasureView {
+    Q_OBJECT
+public:
+    // commandLine is the text after the program name, taken whole.
+    MainWin(Document& doc, SettingsStore& settings, Dialogs& dialogs, const FontCatalogue& fonts,
+            const QString& commandLine, QWidget* parent = nullptr);
+    ~MainWin() override;
+
+    // Start-up steps 1-3 and 5-10. False when the symbol font is missing:
+    // the message has been shown and the program must end with status 1.
+    bool Form_Load();
+    // Shows the window maximized and queues the first paint.
+    void showStartWindow();
+    // The first paint: the geometry, then the command-line score, or New and
+    // the splash window. Runs once; later calls do nothing.
+    void Form_Paint();
+    bool firstPaintDone() const { return firstPaintDone_; }
+
+    // Document commands.
+    void mnuNew_Click();
+    void mnuOpen_Click();
+    void mnuSave_Click();
+    void mnuSaveAs_Click();
+    void mnuExit_Click();
+    void mnuAbout_Click();
+    void ConfirmSave();
+
+    // Staff box routines.
+    void DrawEmptyStaff() override;
+    void StaffBox_Paint();
+    void Timer1_Timer();
+    void ShowNoteValue(int value);
+    void StaffBox_GotFocus();
+    // Gives the staff box the focus and runs its got-focus steps, only while
+    // it is visible.
+    void focusStaffBox();
+    void setTimer1Enabled(bool on);
+
+    // Procedures that later parts of the editor replace; each does here what
+    // the document commands need of it so far.
+    void DrawMeasure();
+    void cmdNext_Click();
+    void cmdRefresh_Click();
+    void mnuSmallView_Click();
+    void ReadFirstTuning();
+
+    // MeasureView
+    void setMeasNumCaption(const QString& text) override;
+    void setLastNoteCaption(const QString& text) override;
+    void setLineBreakText(const QString& text) override;
+    int mainTextWidth(const QString& text) const override;
+
+    // State, for the other windows and for tests.
+    Document& document() { return doc_; }
+    EditState& editState() { return st_; }
+    PageViewState& pageView() { return pv_; }
+    MeasuringFont& measuringFont() { return measuringFont_; }
+    StaffBox* staffBox() const { return StaffBox_; }
+    SurfaceWidget* pageBox(int i) const;
+    int pageBoxCount() const { return static_cast<int>(picPage1_.size()); }
+    QScrollBar* pageScrollBar() const { return vsbPage_; }
+    QWidget* pageViewport() const { return picPage_; }
+    QWidget* toolStrip() const { return picTools_; }
+    QGroupBox* measureFrame() const { return fraMeasure_; }
+    QPushButton* nextButton() const { return cmdNext_; }
+    QPushButton* previousButton() const { return cmdPrevious_; }
+    QLabel* measNumLabel() const { return lblMeasNum_; }
+    QLabel* lastNoteLabel() const { return lblLastNote_; }
+    QLineEdit* repeatBracketBox() const { return txtRptBracket_; }
+    QToolBar* noteToolbar() const { return Toolbar1_; }
+    QAction* noteButton(int value) const;
+    // A menu item by its control name, e.g. "mnuSave"; nullptr if unknown.
+    QAction* menuAction(const QString& name) const;
+    const QTimer& timer1() const { return Timer1_; }
+    Splash* splash() const;
+    frmAbout* aboutBox() const;
+    // How the program ends (QCoreApplication::exit by default).
+    void setExitFunction(std::function<void(int)> exitProgram) { exitProgram_ = std::move(exitProgram); }
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    enum class OpenResult { Opened, Stopped, NotFound, Incompatible };
+
+    void buildMenus();
+    void buildWidgets();
+    QAction* addMenuItem(QMenu* menu, const char* name, const QString& caption,
+                         const QKeySequence& shortcut = {});
+    void applyGeometry();
+    void setCaptionForStrings(const QString& prefix);
+    void setStaffLinesForStrings();
+    void resetPageBoxes();
+    // New's steps 7 to 16: an empty untitled score.
+    void newScore();
+    OpenResult openScore();
+    void applyTitleFonts();
+    bool writeScore(const QString& path);
+    QStringList fileFilters() const;
+    QString fileExtension() const;
+    void endProgram();
+
+    Document& doc_;
+    SettingsStore& settings_;
+    Dialogs& dialogs_;
+    const FontCatalogue& fonts_;
+    QString commandLine_;
+    std::optional<QString> startupPath_;
+    EditState st_;
+    PageViewState pv_;
+    MeasuringFont measuringFont_;
+    bool firstPaintDone_ = false;
+    bool geometryApplied_ = false;
+    bool promptAnsweredNo_ = false;
+    std::function<void(int)> exitProgram_;
+
+    QWidget* central_ = nullptr;
+    QWidget* picPage_ = nullptr;
+    std::vector<SurfaceWidget*> picPage1_;
+    QScrollBar* vsbPage_ = nullptr;
+    QWidget* picTools_ = nullptr;
+    QToolBar* Toolbar1_ = nullptr;
+    std::array<QAction*, 12> noteButtons_{}; // 1..11
+    QPushButton* cmdRefresh_ = nullptr;
+    QPushButton* cmdRest_ = nullptr;
+    StaffBox* StaffBox_ = nullptr;
+    QLineEdit* txtRptBracket_ = nullptr;
+    QGroupBox* fraMeasure_ = nullptr;
+    QPushButton* cmdNext_ = nullptr;
+    QPushButton* cmdPrevious_ = nullptr;
+    QLabel* lblMeasNum_ = nullptr;
+    QLabel* lblLastNote_ = nullptr;
+    QLineEdit* hdbkbox_ = nullptr;
+    QTimer Timer1_;
+    QPointer<Splash> splash_;
+    QPointer<frmAbout> about_;
+};
+
+// Start-up once the QApplication exists and the font is registered: the
+// main window's load, then the window over the screen with its first paint
+// queued. Returns the exit status when the program must end before its
+// event loop starts.
+std::optional<int> startMainWindow(MainWin& window);

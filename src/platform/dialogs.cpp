@@ -1,0 +1,108 @@
+#include "platform/dialogs.h"
+
+#include <QCloseEvent>
+#include <QFileDialog>
+#include <QInputDialog>
+#include <QKeyEvent>
+#include <QMessageBox>
+
+namespace {
+QMessageBox::Icon boxIcon(MessageIcon icon)
+{
+    switch (icon) {
+    case MessageIcon::Information:
+        return QMessageBox::Information;
+    case MessageIcon::Question:
+        return QMessageBox::Question;
+    case MessageIcon::Warning:
+        return QMessageBox::Warning;
+    case MessageIcon::Critical:
+        return QMessageBox::Critical;
+    case MessageIcon::None:
+        break;
+    }
+    return QMessageBox::NoIcon;
+}
+
+QString displayText(QString text)
+{
+    return text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+}
+
+// A Yes/No box that only its two buttons answer: Escape and the close box,
+// which QMessageBox would take as No and so drop the user's work, do nothing.
+class YesNoBox : public QMessageBox {
+public:
+    using QMessageBox::QMessageBox;
+
+protected:
+    void keyPressEvent(QKeyEvent* e) override
+    {
+        if (e->key() == Qt::Key_Escape) {
+            e->accept();
+            return;
+        }
+        QMessageBox::keyPressEvent(e);
+    }
+    void closeEvent(QCloseEvent* e) override { e->ignore(); }
+};
+
+// Qt's own dialog, so that the behaviour is the same on every desktop (it
+// adds the default suffix before it asks whether to replace a file).
+void setUpFileDialog(QFileDialog& dialog, QFileDialog::FileMode mode, QFileDialog::AcceptMode accept,
+                     const QStringList& filters)
+{
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setFileMode(mode);
+    dialog.setAcceptMode(accept);
+    dialog.setNameFilters(filters);
+    if (!filters.isEmpty())
+        dialog.selectNameFilter(filters.front());
+}
+
+QString chosenFile(QFileDialog& dialog)
+{
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return {};
+    return dialog.selectedFiles().front();
+}
+} // namespace
+
+void QtDialogs::message(const QString& text, const QString& title, MessageIcon icon)
+{
+    QMessageBox box(boxIcon(icon), title, displayText(text), QMessageBox::Ok, parent_);
+    box.exec();
+}
+
+bool QtDialogs::askYesNo(const QString& text, const QString& title, MessageIcon icon)
+{
+    YesNoBox box(boxIcon(icon), title, displayText(text), QMessageBox::Yes | QMessageBox::No, parent_);
+    box.setDefaultButton(QMessageBox::Yes);
+    box.exec();
+    return box.clickedButton() == box.button(QMessageBox::Yes);
+}
+
+QString QtDialogs::inputText(const QString& prompt, const QString& title, const QString& defaultText)
+{
+    bool ok = false;
+    const QString text = QInputDialog::getText(parent_, title, prompt, QLineEdit::Normal, defaultText, &ok);
+    return ok ? text : QString();
+}
+
+QString QtDialogs::openFileName(const QStringList& filters)
+{
+    QFileDialog dialog(parent_);
+    setUpFileDialog(dialog, QFileDialog::ExistingFile, QFileDialog::AcceptOpen, filters);
+    return chosenFile(dialog);
+}
+
+QString QtDialogs::saveFileName(const QString& proposed, const QStringList& filters,
+                                const QString& defaultSuffix)
+{
+    QFileDialog dialog(parent_);
+    setUpFileDialog(dialog, QFileDialog::AnyFile, QFileDialog::AcceptSave, filters);
+    dialog.setDefaultSuffix(defaultSuffix);
+    if (!proposed.isEmpty())
+        dialog.selectFile(proposed);
+    return chosenFile(dialog);
+}

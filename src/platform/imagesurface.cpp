@@ -1,0 +1,70 @@
+#include "platform/imagesurface.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+constexpr double inchesPerMetre = 1 / 0.0254;
+}
+
+QImage imageAtDpi(int w, int h, double dpi)
+{
+    QImage image(std::max(w, 1), std::max(h, 1), QImage::Format_RGB32);
+    const int dpm = static_cast<int>(std::nearbyint(dpi * inchesPerMetre));
+    image.setDotsPerMeterX(dpm);
+    image.setDotsPerMeterY(dpm);
+    image.fill(Qt::white);
+    return image;
+}
+
+ImageSurface::ImageSurface(double unitsPerInch)
+    : PainterSurface(1.0, true), unitsPerInch_(unitsPerInch), metrics_(imageAtDpi(1, 1, unitsPerInch))
+{
+}
+
+void ImageSurface::create(double widthUnits, double heightUnits, double logicalDpi, double devicePixelRatio)
+{
+    pixelsPerUnit_ = logicalDpi * devicePixelRatio / unitsPerInch_;
+    const int w = static_cast<int>(std::ceil(widthUnits * pixelsPerUnit_));
+    const int h = static_cast<int>(std::ceil(heightUnits * pixelsPerUnit_));
+    image_ = imageAtDpi(w, h, unitsPerInch_);
+    fillWhite();
+}
+
+QPainter* ImageSurface::beginPainting()
+{
+    if (image_.isNull())
+        return nullptr;
+    painter_.emplace(&image_);
+    painter_->scale(pixelsPerUnit_, pixelsPerUnit_);
+    painter_->setRenderHint(QPainter::TextAntialiasing, true);
+    return &*painter_;
+}
+
+void ImageSurface::endPainting()
+{
+    // The painter never stays open across the event loop: the widget reads
+    // the image when it paints.
+    painter_.reset();
+    if (changed_)
+        changed_();
+}
+
+void ImageSurface::fillWhite()
+{
+    if (image_.isNull())
+        return;
+    image_.fill(Qt::white);
+    if (!fixedLines_.empty()) {
+        QPainter p(&image_);
+        p.scale(pixelsPerUnit_, pixelsPerUnit_);
+        QPen pen(Qt::black);
+        pen.setCosmetic(true);
+        pen.setWidth(1);
+        p.setPen(pen);
+        for (const QLineF& l : fixedLines_)
+            p.drawLine(l);
+    }
+    if (changed_)
+        changed_();
+}

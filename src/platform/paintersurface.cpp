@@ -1,0 +1,127 @@
+#include "platform/paintersurface.h"
+
+#include "platform/fontcatalogue.h"
+
+#include <QFontMetricsF>
+#include <QPainter>
+#include <QPainterPath>
+#include <numbers>
+
+namespace {
+constexpr double degreesPerRadian = 180.0 / std::numbers::pi;
+}
+
+PainterSurface::PainterSurface(double devicePerUnit, bool rasterOps)
+    : k_(devicePerUnit), rasterOps_(rasterOps)
+{
+    PainterSurface::fontChanged();
+}
+
+double PainterSurface::textWidth(const QString& text) const
+{
+    return QFontMetricsF(font_, metricsDevice()).horizontalAdvance(text) * unitsPerMetricsPixel();
+}
+
+double PainterSurface::textHeight() const
+{
+    return QFontMetricsF(font_, metricsDevice()).height() * unitsPerMetricsPixel();
+}
+
+bool PainterSurface::fontAvailable(const QString& name) const
+{
+    return !availableFamily(name).isEmpty();
+}
+
+void PainterSurface::fontChanged()
+{
+    QString family = availableFamily(fontName());
+    if (family.isEmpty())
+        family = fontName();
+    font_ = unhintedFont(family, fontSize(), fontBold());
+}
+
+void PainterSurface::preparePen(QPainter& p) const
+{
+    QPen pen(Qt::black);
+    pen.setCosmetic(true);
+    pen.setWidth(drawWidth() <= 0 ? 1 : drawWidth());
+    pen.setStyle(drawStyle() == DrawStyle::Dotted ? Qt::DotLine : Qt::SolidLine);
+    pen.setCapStyle(Qt::FlatCap);
+    p.setPen(pen);
+    p.setBrush(Qt::NoBrush);
+    p.setRenderHint(QPainter::Antialiasing, false);
+    // Inverting: each pixel becomes NOT(source XOR destination); with the
+    // black pen that inverts it, so drawing a shape twice restores the image.
+    if (rasterOps_ && drawMode() == DrawMode::Invert)
+        p.setCompositionMode(QPainter::RasterOp_NotSourceXorDestination);
+    else
+        p.setCompositionMode(QPainter::CompositionMode_SourceOver);
+}
+
+void PainterSurface::drawText(double x, double y, const QString& text)
+{
+    QPainter* p = beginPainting();
+    if (!p)
+        return;
+    // Text ignores the draw mode.
+    p->setCompositionMode(QPainter::CompositionMode_SourceOver);
+    p->setPen(Qt::black);
+    p->setFont(font_);
+    const double ascent = QFontMetricsF(font_, p->device()).ascent();
+    p->drawText(QPointF(x * k_, y * k_ + ascent), text);
+    endPainting();
+}
+
+void PainterSurface::drawLine(double x1, double y1, double x2, double y2)
+{
+    QPainter* p = beginPainting();
+    if (!p)
+        return;
+    preparePen(*p);
+    p->drawLine(QPointF(x1 * k_, y1 * k_), QPointF(x2 * k_, y2 * k_));
+    endPainting();
+}
+
+void PainterSurface::drawBox(double x1, double y1, double x2, double y2)
+{
+    QPainter* p = beginPainting();
+    if (!p)
+        return;
+    preparePen(*p);
+    p->drawRect(QRectF(QPointF(x1 * k_, y1 * k_), QPointF(x2 * k_, y2 * k_)).normalized());
+    endPainting();
+}
+
+void PainterSurface::drawCircle(double cx, double cy, double r, double aspect, bool filled)
+{
+    QPainter* p = beginPainting();
+    if (!p)
+        return;
+    preparePen(*p);
+    if (filled)
+        p->setBrush(Qt::black);
+    double rx = 0;
+    double ry = 0;
+    ellipseRadii(r, aspect, rx, ry);
+    p->drawEllipse(QPointF(cx * k_, cy * k_), rx * k_, ry * k_);
+    endPainting();
+}
+
+void PainterSurface::drawArc(double cx, double cy, double r, double start, double end, double aspect)
+{
+    QPainter* p = beginPainting();
+    if (!p)
+        return;
+    preparePen(*p);
+    double rx = 0;
+    double ry = 0;
+    ellipseRadii(r, aspect, rx, ry);
+    const QRectF rect((cx - rx) * k_, (cy - ry) * k_, 2 * rx * k_, 2 * ry * k_);
+    // Qt's angles, like the caller's, run counter-clockwise from 3 o'clock.
+    const double startDeg = start * degreesPerRadian;
+    QPainterPath path;
+    path.arcMoveTo(rect, startDeg);
+    path.arcTo(rect, startDeg, arcSpan(start, end) * degreesPerRadian);
+    p->drawPath(path);
+    endPainting();
+}

@@ -1,0 +1,68 @@
+#include "platform/printersurface.h"
+
+#include "platform/imagesurface.h"
+
+#include <QPrinter>
+
+namespace {
+constexpr double twipsPerPoint = 20;
+}
+
+PrinterSurface::PrinterSurface(QPrinter& printer)
+    : PainterSurface(printer.resolution() / TwipsPerInch, false), printer_(printer)
+{
+    printer_.setFullPage(false);
+    painter_.begin(&printer_);
+    painter_.setBackground(Qt::white);
+    painter_.setBackgroundMode(Qt::TransparentMode);
+}
+
+PrinterSurface::~PrinterSurface()
+{
+    if (painter_.isActive())
+        painter_.end();
+}
+
+double PrinterSurface::pageWidth() const
+{
+    return printer_.pageLayout().paintRect(QPageLayout::Point).width() * twipsPerPoint;
+}
+
+double PrinterSurface::pageHeight() const
+{
+    return printer_.pageLayout().paintRect(QPageLayout::Point).height() * twipsPerPoint;
+}
+
+bool PrinterSurface::newPage()
+{
+    if (!painter_.isActive() || !printer_.newPage())
+        return false;
+    moveTo(0, 0);
+    return true;
+}
+
+bool PrinterSurface::endDoc()
+{
+    return painter_.isActive() && painter_.end();
+}
+
+void PrinterSurface::setBackgroundMode(BackgroundMode mode)
+{
+    painter_.setBackground(Qt::white);
+    painter_.setBackgroundMode(mode == BackgroundMode::Opaque ? Qt::OpaqueMode : Qt::TransparentMode);
+}
+
+const QPaintDevice* PrinterSurface::metricsDevice() const
+{
+    return &printer_;
+}
+
+double PrinterSurface::unitsPerMetricsPixel() const
+{
+    return TwipsPerInch / printer_.resolution();
+}
+
+void PrinterSurface::fillWhite()
+{
+    // Paper starts white; a clear only matters on screen.
+}

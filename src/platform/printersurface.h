@@ -1,0 +1,38 @@
+// A surface on a QPrinter, in twips. One painter stays active from the start
+// of the job to the end of the document; twips become device pixels by
+// resolution / 1440 with no world scaling, so pen widths stay in device
+// pixels. The inverting draw mode is never used here and draws normally.
+#pragma once
+
+#include "platform/paintersurface.h"
+
+#include <QPainter>
+
+class QPrinter;
+
+class PrinterSurface : public PainterSurface {
+public:
+    // Starts the job on the printer (full-page mode off: the origin is the
+    // corner of the printable area). Check isActive().
+    explicit PrinterSurface(QPrinter& printer);
+    ~PrinterSurface() override;
+
+    bool isActive() const { return painter_.isActive(); }
+
+    double pageWidth() const override;
+    double pageHeight() const override;
+    bool newPage() override;
+    bool endDoc() override;
+    void setBackgroundMode(BackgroundMode mode) override;
+
+protected:
+    QPainter* beginPainting() override { return painter_.isActive() ? &painter_ : nullptr; }
+    void endPainting() override {}
+    const QPaintDevice* metricsDevice() const override;
+    double unitsPerMetricsPixel() const override;
+    void fillWhite() override;
+
+private:
+    QPrinter& printer_;
+    QPainter painter_;
+};

@@ -1,0 +1,95 @@
+#include "platform/fontcatalogue.h"
+#include "platform/measuringfont.h"
+
+#include <QFontDatabase>
+#include <QFontMetricsF>
+#include <QImage>
+#include <QPainter>
+#include <gtest/gtest.h>
+
+namespace {
+const QString glyphChars = QStringLiteral("@$%`~/<>-=()");
+
+class TabFont : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(registerTabFont()); }
+};
+} // namespace
+
+TEST_F(TabFont, RegistersBothFacesUnderTheFamilyTab)
+{
+    EXPECT_TRUE(registerTabFont()); // a second call is harmless
+    const QStringList styles = QFontDatabase::styles(TabFontFamily);
+    EXPECT_TRUE(styles.contains(QStringLiteral("Regular")));
+    EXPECT_TRUE(styles.contains(QStringLiteral("Bold")));
+}
+
+TEST_F(TabFont, IsSelectableByAnyCaseOfItsName)
+{
+    for (const char* name : {"Tab", "TAB", "tab"})
+        EXPECT_EQ(availableFamily(QString::fromLatin1(name)), TabFontFamily) << name;
+}
+
+TEST_F(TabFont, HasEveryGlyphWithTheSameAdvancesInBold)
+{
+    const QFont regular = unhintedFont(TabFontFamily, 10, false);
+    const QFont bold = unhintedFont(TabFontFamily, 10, true);
+    const QFontMetricsF rm(regular);
+    const QFontMetricsF bm(bold);
+    for (QChar c : glyphChars) {
+        EXPECT_TRUE(rm.inFontUcs4(c.unicode())) << c.toLatin1();
+        EXPECT_TRUE(bm.inFontUcs4(c.unicode())) << c.toLatin1();
+        EXPECT_DOUBLE_EQ(rm.horizontalAdvance(c), bm.horizontalAdvance(c)) << c.toLatin1();
+    }
+}
+
+TEST_F(TabFont, EighthFlagPrintedEighteenPointsAboveTheFootReachesIt)
+{
+    // One unit is one point on an image at 72 dots per inch.
+    QImage image(60, 60, QImage::Format_RGB32);
+    image.setDotsPerMeterX(2835);
+    image.setDotsPerMeterY(2835);
+    image.fill(Qt::white);
+    QFont font = unhintedFont(TabFontFamily, 10, true);
+    const double top = 10;
+    {
+        QPainter p(&image);
+        p.setFont(font);
+        p.setPen(Qt::black);
+        p.drawText(QPointF(20, top + QFontMetricsF(font, &image).ascent()), QStringLiteral("("));
+    }
+    int lowest = -1;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            if (qGray(image.pixel(x, y)) < 128)
+                lowest = y;
+        }
+    }
+    EXPECT_NEAR(lowest, top + 18, 1.0);
+}
+
+TEST(FontAvailability, AcceptsMetricAliasesAndRefusesUnknownNames)
+{
+    EXPECT_EQ(availableFamily(QStringLiteral("Arial")), QStringLiteral("Liberation Sans"));
+    EXPECT_EQ(availableFamily(QStringLiteral("arial")), QStringLiteral("Liberation Sans"));
+    EXPECT_EQ(availableFamily(QStringLiteral("Times New Roman")), QStringLiteral("Liberation Serif"));
+    EXPECT_EQ(availableFamily(QStringLiteral("Courier New")), QStringLiteral("Liberation Mono"));
+    EXPECT_TRUE(availableFamily(QStringLiteral("No Such Face 123")).isEmpty());
+    EXPECT_TRUE(availableFamily(QString()).isEmpty());
+    EXPECT_FALSE(SystemFontCatalogue().hasFamily(QStringLiteral("No Such Face 123")));
+    EXPECT_TRUE(SystemFontCatalogue().hasFamily(QStringLiteral("Arial")));
+}
+
+TEST(MeasuringFont, MeasuresBoldArialAtEightAndAQuarterPointsInTwips)
+{
+    MeasuringFont m;
+    EXPECT_EQ(m.name(), QStringLiteral("Arial"));
+    EXPECT_TRUE(m.font().bold());
+    EXPECT_DOUBLE_EQ(m.font().pointSizeF(), 8.25);
+    // Liberation Sans Bold: the digit advance is 1139/2048 em; 8.25 pt is 165 twips.
+    EXPECT_NEAR(m.mainTextWidthTwips(QStringLiteral("00")), 2 * 165 * 1139 / 2048.0, 0.5);
+    EXPECT_FALSE(m.setName(QStringLiteral("No Such Face 123")));
+    EXPECT_EQ(m.name(), QStringLiteral("Arial"));
+    EXPECT_TRUE(m.setName(QStringLiteral("Courier New")));
+    EXPECT_EQ(m.font().family(), QStringLiteral("Liberation Mono"));
+}

@@ -1,0 +1,178 @@
+#include "platform/fontcatalogue.h"
+#include "platform/imagesurface.h"
+
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace {
+// The staff box's surface: 360 by 120 points at a 96 dpi screen.
+std::unique_ptr<ImageSurface> staffSurface(double dpi = 96)
+{
+    auto s = std::make_unique<ImageSurface>(PointsPerInch);
+    s->create(360, 120, dpi);
+    return s;
+}
+
+int darkPixels(const QImage& image, QRect area = {})
+{
+    if (area.isNull())
+        area = image.rect();
+    int n = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            if (qGray(image.pixel(x, y)) < 128)
+                ++n;
+    return n;
+}
+
+// The pixel rectangle covering a rectangle in units.
+QRect pixels(const ImageSurface& s, double x1, double y1, double x2, double y2)
+{
+    const double k = s.pixelsPerUnit();
+    return QRectF(QPointF(x1 * k, y1 * k), QPointF(x2 * k, y2 * k)).toAlignedRect();
+}
+} // namespace
+
+TEST(ImageSurface, DrawsNothingBeforeTheImageExists)
+{
+    ImageSurface s(PointsPerInch);
+    s.print(QStringLiteral("x"));
+    s.line(0, 0, 10, 10);
+    EXPECT_FALSE(s.hasImage());
+    EXPECT_EQ(s.currentX(), 10);
+    EXPECT_GT(s.textWidth(QStringLiteral("x")), 0);
+}
+
+TEST(ImageSurface, SizesTheImageInDevicePixels)
+{
+    auto sp = staffSurface(96);
+    const ImageSurface& s = *sp;
+    EXPECT_EQ(s.image().width(), 480);
+    EXPECT_EQ(s.image().height(), 160);
+    EXPECT_NEAR(s.image().logicalDpiX(), 72, 0.1);
+    ImageSurface page(TwipsPerInch);
+    page.create(12240, 15840, 96);
+    EXPECT_EQ(page.image().width(), 816);
+    EXPECT_NEAR(page.image().logicalDpiX(), 1440, 0.1);
+}
+
+TEST(ImageSurface, InvertingLineDrawnTwiceRestoresTheImage)
+{
+    auto sp = staffSurface();
+    ImageSurface& s = *sp;
+    s.setFixedLines({QLineF(0, 36, 350, 36), QLineF(0, 44, 350, 44)});
+    s.clear();
+    s.setFontSize(10);
+    s.moveTo(40, 30);
+    s.print(QStringLiteral("12"));
+    const QImage before = s.image().copy();
+    s.setDrawMode(DrawMode::Invert);
+    s.line(48, 44, 48, 36);
+    EXPECT_NE(s.image(), before);
+    EXPECT_GT(darkPixels(s.image(), pixels(s, 47, 37, 49, 43)), 0);
+    s.line(48, 44, 48, 36);
+    EXPECT_EQ(s.image(), before);
+}
+
+TEST(ImageSurface, ClearFillsWhiteRedrawsFixedLinesAndResetsPosition)
+{
+    auto sp = staffSurface();
+    ImageSurface& s = *sp;
+    s.line(0, 100, 300, 100);
+    s.setFixedLines({QLineF(0, 36, 350, 36)});
+    s.clear();
+    EXPECT_EQ(s.currentX(), 0);
+    EXPECT_EQ(s.currentY(), 0);
+    EXPECT_EQ(darkPixels(s.image(), pixels(s, 0, 90, 360, 110)), 0);
+    EXPECT_GT(darkPixels(s.image(), pixels(s, 0, 35, 350, 37)), 300);
+    EXPECT_EQ(darkPixels(s.image(), pixels(s, 352, 30, 360, 40)), 0);
+}
+
+TEST(ImageSurface, PrintsTextBelowItsTopAndAdvancesThePosition)
+{
+    auto sp = staffSurface();
+    ImageSurface& s = *sp;
+    s.setFontSize(10);
+    s.setFontBold(true);
+    s.moveTo(20, 40);
+    s.printContinue(QStringLiteral("8"));
+    EXPECT_DOUBLE_EQ(s.currentX(), 20 + s.textWidth(QStringLiteral("8")));
+    EXPECT_EQ(s.currentY(), 40);
+    s.print(QStringLiteral("8"));
+    EXPECT_EQ(s.currentX(), 0);
+    EXPECT_DOUBLE_EQ(s.currentY(), 40 + s.textHeight());
+    EXPECT_EQ(darkPixels(s.image(), pixels(s, 0, 0, 360, 39.5)), 0);
+    EXPECT_GT(darkPixels(s.image(), pixels(s, 20, 40, 35, 50)), 10);
+}
+
+TEST(ImageSurface, TextMetricsAreInUnitsWhateverTheScreen)
+{
+    auto ap = staffSurface(96);
+    ImageSurface& a = *ap;
+    auto bp = staffSurface(192);
+    ImageSurface& b = *bp;
+    for (ImageSurface* s : {&a, &b}) {
+        s->setFontSize(10);
+        s->setFontBold(true);
+    }
+    EXPECT_DOUBLE_EQ(a.textWidth(QStringLiteral("D.S. al Coda")), b.textWidth(QStringLiteral("D.S. al Coda")));
+    // Liberation Sans: the digit advance is 0.556 em.
+    EXPECT_NEAR(a.textWidth(QStringLiteral("0")), 10 * 0.556, 0.05);
+}
+
+TEST(ImageSurface, RefusesUnavailableFacesAndKeepsTheFont)
+{
+    ASSERT_TRUE(registerTabFont());
+    auto sp = staffSurface();
+    ImageSurface& s = *sp;
+    EXPECT_TRUE(s.setFontName(QStringLiteral("TAB")));
+    EXPECT_EQ(s.currentFont().family(), TabFontFamily);
+    EXPECT_FALSE(s.setFontName(QStringLiteral("No Such Face 123")));
+    EXPECT_EQ(s.fontName(), QStringLiteral("TAB"));
+    EXPECT_TRUE(s.setFontName(QStringLiteral("Arial")));
+    EXPECT_EQ(s.currentFont().family(), QStringLiteral("Liberation Sans"));
+}
+
+TEST(ImageSurface, FillsCirclesOnlyWithSolidFillAndNeverArcs)
+{
+    auto sp = staffSurface();
+    ImageSurface& s = *sp;
+    s.circle(50, 50, 5);
+    EXPECT_EQ(darkPixels(s.image(), pixels(s, 49, 49, 51, 51)), 0);
+    s.setFillStyle(FillStyle::Solid);
+    s.circle(100, 50, 5);
+    EXPECT_GT(darkPixels(s.image(), pixels(s, 99, 49, 101, 51)), 0);
+    s.arc(150, 50, 10, 0.5, 3.0, 0.5);
+    EXPECT_EQ(darkPixels(s.image(), pixels(s, 148, 48, 152, 50)), 0);
+    // The upper arch: pixels above the centre, none below.
+    EXPECT_GT(darkPixels(s.image(), pixels(s, 140, 44, 160, 47)), 0);
+    EXPECT_EQ(darkPixels(s.image(), pixels(s, 140, 52, 160, 56)), 0);
+    s.circle(200, 50, 0);
+    EXPECT_EQ(darkPixels(s.image(), pixels(s, 195, 45, 205, 55)), 0);
+}
+
+TEST(ImageSurface, DrawWidthIsInDevicePixels)
+{
+    auto sp = staffSurface(192);
+    ImageSurface& s = *sp;
+    s.setDrawWidth(5);
+    s.line(10, 50, 100, 50);
+    // A horizontal line five device pixels thick.
+    int rows = 0;
+    for (int y = 0; y < s.image().height(); ++y)
+        if (qGray(s.image().pixel(100, y)) < 128)
+            ++rows;
+    EXPECT_EQ(rows, 5);
+}
+
+TEST(ImageSurface, ReportsEveryChange)
+{
+    auto sp = staffSurface();
+    ImageSurface& s = *sp;
+    int changes = 0;
+    s.setChangedCallback([&] { ++changes; });
+    s.line(0, 0, 1, 1);
+    s.print(QStringLiteral("a"));
+    s.clear();
+    EXPECT_EQ(changes, 3);
+}
