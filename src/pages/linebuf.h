@@ -26,6 +26,12 @@ struct LineColumn {
     bool isHeader() const { return Kind == KindHeader; }
 };
 
+// A time signature is shown where it differs from the column before.
+inline bool sameTimeSignature(const LineColumn& a, const LineColumn& b)
+{
+    return a.Beats == b.Beats && a.BeatUnit == b.BeatUnit;
+}
+
 inline constexpr int MaxLineColumns = 80;
 
 using LineBuf = std::array<LineColumn, MaxLineColumns + 1>;

@@ -1,16 +1,12 @@
 #include "pages/linelayout.h"
 
 #include "score/document.h"
+#include "score/notation.h"
 
 #include <cmath>
 
-namespace {
-// Bar codes as the line layout reads and writes them.
-const QString BarPlain = QStringLiteral("93");
-const QString BarDouble = QStringLiteral("94");
-const QString BarBeginDouble = QStringLiteral("95");
-const QString BarRepeatStart = QStringLiteral("98");
-const QString BarRepeatEnd = QStringLiteral("99");
+namespace
+{
 const QString LineBreakMark = QStringLiteral("NL");
 
 // Page widths in cells by Kind; other kinds keep their stored Width.
@@ -19,9 +15,16 @@ struct PageWidth {
     int cells;
 };
 constexpr PageWidth PageWidths[] = {
-    {1, 2},  {2, 2},  {3, 2},  {4, 2},  {5, 2},  {6, 2},  {7, 3},  {8, 3},  {9, 5},
-    {10, 8}, {11, 12}, {92, 5}, {93, 12}, {94, 3}, {95, 3}, {96, 3}, {97, 3}, {98, 3},
-    {99, 3}, {KindHeader, 2},
+    {Kind16thTriplet, 2}, {Kind16th, 2},
+    {Kind8thTriplet, 2},  {Kind8th, 2},
+    {KindDotted8th, 2},   {KindQuarterTriplet, 2},
+    {KindQuarter, 3},     {KindDottedQuarter, 3},
+    {KindHalf, 5},        {KindDottedHalf, 8},
+    {KindWhole, 12},      {KindHalfRest, 5},
+    {KindWholeRest, 12},  {Kind16thTripletRest, 3},
+    {Kind16thRest, 3},    {Kind8thTripletRest, 3},
+    {Kind8thRest, 3},     {KindQuarterTripletRest, 3},
+    {KindQuarterRest, 3}, {KindHeader, 2},
 };
 
 // The last column of a line is at least this wide.
@@ -31,18 +34,12 @@ constexpr int MinLastColumnCells = 4;
 constexpr int ShortStaffLimit = 9000;
 constexpr int OneLineTailCells = 6;
 constexpr int LongRestTailCells = 12;
-
-bool sameTimeSignature(const LineColumn& a, const LineColumn& b)
-{
-    return a.Beats == b.Beats && a.BeatUnit == b.BeatUnit;
-}
 } // namespace
 
 int pageWidthOf(const ScoreEntry& e)
 {
     for (const PageWidth& w : PageWidths)
-        if (w.kind == e.Kind)
-            return w.cells;
+        if (w.kind == e.Kind) return w.cells;
     return e.Width;
 }
 
@@ -81,12 +78,10 @@ void LineLayout::fill(int& scoreIndex)
             for (int s = 1; s <= MaxStrings; ++s)
                 if (!e.Frets[s].isEmpty() && e.Frets[s].size() >= col.Width)
                     col.Width = int(e.Frets[s].size()) + 1;
-        if (!p_.fitChordText && e.Chord.size() >= col.Width)
-            col.Width = int(e.Chord.size()) + 1;
+        if (!p_.fitChordText && e.Chord.size() >= col.Width) col.Width = int(e.Chord.size()) + 1;
         ++scoreIndex;
         // An "NL" on the next entry sends its measure to the next line.
-        if (doc_.entry(scoreIndex).Frets[LineBreakSlot] == LineBreakMark)
-            lineBreak = true;
+        if (doc_.entry(scoreIndex).Frets[LineBreakSlot] == LineBreakMark) lineBreak = true;
     }
     fillN_ = n;
 }
@@ -101,14 +96,12 @@ void LineLayout::fitChordText(int j, int n)
     int k = j;
     while (true) {
         ++k;
-        if (need < room)
-            return;
+        if (need < room) return;
         if (!buf_[k].Chord.isEmpty())
             buf_[j].Width = need + 1;
         else
             room += buf_[k].Width;
-        if (k == n)
-            return;
+        if (k == n) return;
     }
 }
 
@@ -125,8 +118,7 @@ int LineLayout::firstMeasureEnd(int fillN) const
 // A line that reached 80 columns gives back its last measure whole.
 void LineLayout::giveBackAtEighty(int& n)
 {
-    if (n != MaxLineColumns)
-        return;
+    if (n != MaxLineColumns) return;
     while (n > 1 && buf_[n].Measure == buf_[n - 1].Measure)
         --n;
     --n;
@@ -136,11 +128,9 @@ void LineLayout::addTimeSignatureRoom(int n)
 {
     for (int j = 1; j < n; ++j) {
         LineColumn& col = buf_[j];
-        if (sameTimeSignature(col, buf_[j - 1]))
-            continue;
-        col.Width += col.BarCode == BarRepeatStart ? 2 : 1;
-        if (col.Beats == 12)
-            col.Width += p_.twelveBeatsExtraCells;
+        if (sameTimeSignature(col, buf_[j - 1])) continue;
+        col.Width += col.BarCode == BarCodeRepeatStart ? 2 : 1;
+        if (col.Beats == 12) col.Width += p_.twelveBeatsExtraCells;
     }
 }
 
@@ -153,15 +143,14 @@ void LineLayout::moveBarCodes(int n)
         codes[j] = buf_[j].BarCode;
     for (int j = 1; j <= n; ++j) {
         const QString& code = codes[j];
-        if (buf_[j].isHeader() && (code == BarDouble || code == BarRepeatEnd)) {
+        if (buf_[j].isHeader() && (code == BarCodeDouble || code == BarCodeRepeatEnd)) {
             int k = j;
             while (k < MaxLineColumns - 1 && buf_[k + 1].Measure == buf_[j].Measure)
                 ++k;
             buf_[k].BarCode = code;
-            if (k != j)
-                buf_[j].BarCode.clear();
+            if (k != j) buf_[j].BarCode.clear();
             buf_[k].Width += 1;
-        } else if (code == BarRepeatStart || code == BarBeginDouble) {
+        } else if (code == BarCodeRepeatStart || code == BarCodeBeginDouble) {
             buf_[j].Width += 1;
         }
     }
@@ -188,10 +177,9 @@ void LineLayout::addPlainBars(int n)
     for (int j = 1; j < n; ++j) {
         if (buf_[j].Measure != buf_[j + 1].Measure && buf_[j].BarCode.isEmpty() &&
             buf_[j + 1].BarCode.isEmpty())
-            buf_[j].BarCode = BarPlain;
+            buf_[j].BarCode = BarCodeLinePlain;
     }
-    if (buf_[n].BarCode.isEmpty())
-        buf_[n].BarCode = BarPlain;
+    if (buf_[n].BarCode.isEmpty()) buf_[n].BarCode = BarCodeLinePlain;
 }
 
 LaidOutLine LineLayout::spread(int n) const
@@ -201,8 +189,7 @@ LaidOutLine LineLayout::spread(int n) const
     // The divisor is at least 1 so that no column data can divide by zero.
     const int cells = std::max(1, buf_[n].CellEnd);
     line.cellWidth = int(std::floor(double(m_.lineWidth) / cells));
-    if (line.cellWidth > m_.maxCell)
-        line.cellWidth = m_.maxCell;
+    if (line.cellWidth > m_.maxCell) line.cellWidth = m_.maxCell;
     line.rightEdge = m_.rightEdge;
     return line;
 }
@@ -212,8 +199,7 @@ LaidOutLine LineLayout::layOut(int& scoreIndex)
     const int lineStart = scoreIndex;
     fill(scoreIndex);
     int n = fillN_;
-    if (n == 0)
-        return LaidOutLine{};
+    if (n == 0) return LaidOutLine{};
     // A cut that would leave nothing keeps the line's first measure instead.
     auto keepProgress = [&] {
         if (n <= 0) {
@@ -224,8 +210,7 @@ LaidOutLine LineLayout::layOut(int& scoreIndex)
 
     if (p_.fitChordText) {
         for (int j = 1; j <= n; ++j) {
-            if (buf_[j].Chord.size() <= 1)
-                continue;
+            if (buf_[j].Chord.size() <= 1) continue;
             if (j == n)
                 buf_[j].Width = int(buf_[j].Chord.size()) + 1;
             else
@@ -236,8 +221,7 @@ LaidOutLine LineLayout::layOut(int& scoreIndex)
     keepProgress();
     addTimeSignatureRoom(n);
     moveBarCodes(n);
-    if (buf_[n].isHeader())
-        --n;
+    if (buf_[n].isHeader()) --n;
     keepProgress();
     cutToWidth(n);
     keepProgress();
@@ -254,7 +238,7 @@ LaidOutLine LineLayout::layOut(int& scoreIndex)
         buf_[j].XPos = buf_[j - 1].XPos + buf_[j - 1].Width * line.cellWidth;
     if (n == doc_.LastEntry && last.XPos < ShortStaffLimit)
         line.rightEdge = last.XPos + OneLineTailCells * line.cellWidth;
-    if ((last.Kind == 92 || last.Kind == 93) && last.XPos < ShortStaffLimit)
+    if ((last.Kind == KindHalfRest || last.Kind == KindWholeRest) && last.XPos < ShortStaffLimit)
         line.rightEdge = last.XPos + LongRestTailCells * line.cellWidth;
 
     scoreIndex = lineStart + n;
@@ -267,14 +251,12 @@ LineRows LineLayout::place(const LaidOutLine& line, double lineTop) const
     bool marks = false, chords = false, rightHand = false;
     for (int j = 1; j <= line.n; ++j) {
         const LineColumn& col = buf_[j];
-        if (col.isHeader() && (!col.Frets[NavMarkSlot].isEmpty() ||
-                               !col.Frets[BracketTextSlot].isEmpty() ||
-                               !col.Frets[RemarkSlot].isEmpty()))
+        if (col.isHeader() &&
+            (!col.Frets[NavMarkSlot].isEmpty() || !col.Frets[BracketTextSlot].isEmpty() ||
+             !col.Frets[RemarkSlot].isEmpty()))
             marks = true;
-        if (!col.Chord.isEmpty())
-            chords = true;
-        if (col.RightHand.ch() > u' ')
-            rightHand = true;
+        if (!col.Chord.isEmpty()) chords = true;
+        if (col.RightHand.ch() > u' ') rightHand = true;
     }
     LineRows rows;
     rows.markRow = marks;

@@ -27,8 +27,9 @@ struct LineRows {
 // The page width in cells of a score entry, before its texts widen it.
 int pageWidthOf(const ScoreEntry& e);
 
-class LineLayout {
-public:
+class LineLayout
+{
+  public:
     LineLayout(const Document& doc, const Metrics& metrics, const Profile& profile);
 
     // Starts a run: the first line shows its time signature.
@@ -44,7 +45,7 @@ public:
 
     const LineBuf& buf() const { return buf_; }
 
-private:
+  private:
     void fill(int& scoreIndex);
     void fitChordText(int j, int n);
     int firstMeasureEnd(int fillN) const;

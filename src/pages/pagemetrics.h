@@ -5,18 +5,18 @@
 #pragma once
 
 struct Metrics {
-    int leftEdge = 400;       // staff lines, opening bar, title and credits start here
-    int firstColumnX = 520;   // x of the first column of every line
-    int rightEdge = 11440;    // staff lines and the closing bar end here
-    int lineWidth = 11040;    // room over which the columns are spread
-    double top = 600;         // first y of every page
-    int rowHeight = 165;      // distance between two string lines
-    int nominalCell = 100;    // cell used to count a line's cells and a typed character's room
-    int cellsPerLine = 110;   // lineWidth \ nominalCell
-    int maxCell = 150;        // widest cell a line may get
-    double staffGap = 500;    // between a line's lowest point and the next line top
+    int leftEdge = 400;           // staff lines, opening bar, title and credits start here
+    int firstColumnX = 520;       // x of the first column of every line
+    int rightEdge = 11440;        // staff lines and the closing bar end here
+    int lineWidth = 11040;        // room over which the columns are spread
+    double top = 600;             // first y of every page
+    int rowHeight = 165;          // distance between two string lines
+    int nominalCell = 100;        // cell used to count a line's cells and a typed character's room
+    int cellsPerLine = 110;       // lineWidth \ nominalCell
+    int maxCell = 150;            // widest cell a line may get
+    double staffGap = 500;        // between a line's lowest point and the next line top
     double pageFullLimit = 12700; // the next line top must not lie below it
-    double pageWidth = 12240; // used to centre the title
+    double pageWidth = 12240;     // used to centre the title
 };
 
 // The screen's metrics for a page box of the given size in twips.

@@ -10,7 +10,8 @@
 using ::testing::ElementsAre;
 using ::testing::ElementsAreArray;
 
-namespace {
+namespace
+{
 
 struct LineSummary {
     int start = 0;
@@ -152,7 +153,10 @@ TEST(LineLayout, TimeSignatureRoomOnPaperForTwelve)
         int headerWidth;
     };
     const Case cases[] = {
-        {12, 8, "", false, 3}, {12, 8, "", true, 5}, {12, 8, "98", true, 7}, {3, 4, "", true, 3},
+        {12, 8, "", false, 3},
+        {12, 8, "", true, 5},
+        {12, 8, "98", true, 7},
+        {3, 4, "", true, 3},
     };
     for (const Case& c : cases) {
         ScoreBuilder b;
@@ -219,7 +223,6 @@ TEST(LineLayout, NarrowWindowStillMovesOnAMeasureALine)
         EXPECT_EQ(l.n, 3);
     EXPECT_EQ(lines[0].cellWidth, -70);
     EXPECT_EQ(lines[1].cellWidth, -78); // -700 / 9 rounded down
-
 }
 
 TEST(LineLayout, ShortStaffOnAOneLineScoreOrAfterALongRest)

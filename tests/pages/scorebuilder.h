@@ -7,8 +7,9 @@
 #include <initializer_list>
 #include <utility>
 
-class ScoreBuilder {
-public:
+class ScoreBuilder
+{
+  public:
     explicit ScoreBuilder(int strings = 6)
     {
         doc_.NumStrings = int16_t(strings);
@@ -63,7 +64,7 @@ public:
     // The document as it stands, without the trailing empty measure.
     Document& doc() { return doc_; }
 
-private:
+  private:
     ScoreEntry& append()
     {
         ++doc_.LastEntry;
