@@ -32,10 +32,6 @@ class PageRun
 
     PageRunResult run(PageTarget& target);
 
-    // The line layout of the last run, for tests and callers that need the
-    // columns of the last line.
-    const LineLayout& layout() const { return layout_; }
-
   private:
     const Document& doc_;
     const PageStyle& style_;
