@@ -1,6 +1,7 @@
 #include "platform/fontcatalogue.h"
 
 #include <QFontDatabase>
+#include <QHash>
 #include <QStringList>
 
 void initTabFontResource(); // fonts/tabfontresource.cpp
@@ -29,9 +30,7 @@ QString installedFamily(const QString& name)
     }
     return name;
 }
-} // namespace
-
-QString availableFamily(const QString& name)
+QString lookUpFamily(const QString& name)
 {
     if (QString f = installedFamily(name); !f.isEmpty())
         return f;
@@ -40,6 +39,25 @@ QString availableFamily(const QString& name)
             return installedFamily(QString::fromUtf16(a.family));
     }
     return {};
+}
+
+// Each lookup asks fontconfig, which is slow next to drawing a text, and
+// the page layout switches fonts a thousand times a run. The answers change
+// only when a font is registered.
+QHash<QString, QString>& familyCache()
+{
+    static QHash<QString, QString> cache;
+    return cache;
+}
+} // namespace
+
+QString availableFamily(const QString& name)
+{
+    const QString key = name.toCaseFolded();
+    auto it = familyCache().constFind(key);
+    if (it == familyCache().constEnd())
+        it = familyCache().insert(key, lookUpFamily(name));
+    return it.value();
 }
 
 QFont unhintedFont(const QString& family, double pointSize, bool bold)
@@ -57,6 +75,7 @@ bool registerTabFont()
         initTabFontResource();
         const int regular = QFontDatabase::addApplicationFont(QStringLiteral(":/fonts/tab-regular.ttf"));
         const int bold = QFontDatabase::addApplicationFont(QStringLiteral(":/fonts/tab-bold.ttf"));
+        familyCache().clear();
         return regular >= 0 && bold >= 0;
     }();
     return registered;
