@@ -74,3 +74,14 @@ int roundHalfEven(double v)
         return 2147483647;
     return static_cast<int>(r);
 }
+
+QString trimBlanks(const QString& s)
+{
+    qsizetype b = 0;
+    qsizetype e = s.size();
+    while (b < e && s[b] == u' ')
+        ++b;
+    while (e > b && s[e - 1] == u' ')
+        --e;
+    return s.mid(b, e - b);
+}

@@ -9,3 +9,7 @@ double numericValue(const QString& text);
 
 // Half-to-even rounding to a whole number.
 int roundHalfEven(double v);
+
+// The text without leading and trailing blanks (U+0020 only; tabs, line
+// ends and U+00A0 stay).
+QString trimBlanks(const QString& s);

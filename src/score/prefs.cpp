@@ -13,17 +13,6 @@ constexpr float DefaultBodyFontSize = 10;
 constexpr float DefaultTitleFontSize = 20;
 constexpr int DefaultNumStrings = 6;
 
-QString trimBlanks(const QString& s)
-{
-    qsizetype b = 0;
-    qsizetype e = s.size();
-    while (b < e && s[b] == u' ')
-        ++b;
-    while (e > b && s[e - 1] == u' ')
-        --e;
-    return s.mid(b, e - b);
-}
-
 // A font size must be positive and fit a float; otherwise the default.
 float fontSize(const QString& text, float def)
 {

@@ -1,0 +1,333 @@
+#include "editor/beams.h"
+
+#include "score/document.h"
+#include "score/notation.h"
+
+namespace {
+
+// A note's code is only known once the next note is seen, so the steps
+// below read and rewrite the codes of cur's neighbours through these.
+int codeAt(const Document& doc, int i)
+{
+    return doc.entry(i).BeamCode;
+}
+int kindAt(const Document& doc, int i)
+{
+    return doc.entry(i).Kind;
+}
+void setCode(Document& doc, int i, int value)
+{
+    if (ScoreEntry* e = doc.slot(i))
+        e->BeamCode = clamp16(value);
+}
+
+void groupReset(BeamState& st)
+{
+    st.BeamCount = 0;
+    st.BeamPrev = 0;
+    st.TripletCount = 0;
+    st.EighthCount = 0;
+}
+
+// Quarter-length notes and the quarter rest end the group; EighthCount stays.
+void endGroup(BeamState& st)
+{
+    st.TripletCount = 0;
+    st.BeamCount = 0;
+    st.BeamPrev = 0;
+}
+
+bool isTripletRestCode(const Document& doc, int i, int beamCode)
+{
+    return kindAt(doc, i) == Kind16thTripletRest && codeAt(doc, i) == beamCode;
+}
+
+// A 16th-triplet rest: counts first, then may mark itself 3 to be read by
+// the 16th triplet after it. Same in simple and compound time.
+void tripletRest16(Document& doc, int cur, int measFill, BeamState& st)
+{
+    const bool isNew = st.BeamCount == 0;
+    st.TripletCount += 1;
+    if (isNew)
+        return;
+    if (measFill % 6 == 0 || isTripletRestCode(doc, cur - 1, 5))
+        setCode(doc, cur, 3);
+}
+
+// Kinds every table treats alike: quarter-length notes and the rests.
+// Returns false for the beamable kinds 1 to 5.
+bool commonKind(Document& doc, int cur, int measFill, BeamState& st)
+{
+    switch (kindAt(doc, cur)) {
+    case KindQuarterTriplet:
+    case KindQuarter:
+        setCode(doc, cur, 0);
+        endGroup(st);
+        return true;
+    case KindDottedQuarter:
+        setCode(doc, cur, 7);
+        endGroup(st);
+        return true;
+    case Kind16thTripletRest:
+        tripletRest16(doc, cur, measFill, st);
+        return true;
+    case Kind8thTripletRest:
+        st.TripletCount += 1;
+        return true;
+    case KindQuarterRest:
+        endGroup(st);
+        return true;
+    case Kind16thTriplet:
+    case Kind16th:
+    case Kind8thTriplet:
+    case Kind8th:
+    case KindDotted8th:
+        return false;
+    default:
+        return true;  // every other kind keeps its code and the counters
+    }
+}
+
+} // namespace
+
+void FindBeams(Document& doc, int cur, int measFill, BeamState& st)
+{
+    // A note retyped to a longer value must not keep a stale flag or beam.
+    switch (kindAt(doc, cur)) {
+    case KindEmpty:
+    case KindHalf:
+    case KindDottedHalf:
+    case KindWhole:
+        setCode(doc, cur, 0);
+        break;
+    default:
+        break;
+    }
+    if (measFill == 0)
+        groupReset(st);
+    if (st.TripletCount == 3) {
+        st.TripletCount = 0;
+        st.EighthCount = 0;
+    }
+    // The path follows cur's own BeatUnit, not the header's.
+    if (doc.entry(cur).BeatUnit == 4) {
+        if (measFill % beatGroupUnits(4) == 0)
+            groupReset(st);
+        FindBeams4(doc, cur, measFill, st);
+        if (st.EighthCount == 4) {
+            setCode(doc, cur - 1, 5);
+            st.EighthCount = 0;
+        }
+    } else {
+        if (measFill % beatGroupUnits(8) == 0)
+            groupReset(st);
+        FindBeams8(doc, cur, measFill, st);
+    }
+}
+
+namespace {
+
+// One beamable note (Kinds 1 to 5) joining the grouping: cur's neighbours as
+// the tables name them.
+struct Step {
+    Document& doc;
+    int cur;
+    int measFill;
+    int prev;  // the group's last beamable note
+    int p;     // its code
+    int kind;  // cur's kind
+
+    int curCode() const { return codeAt(doc, cur); }
+    void setCur(int value) const { setCode(doc, cur, value); }
+    void setPrev(int value) const { setCode(doc, prev, value); }
+    int kindBefore() const { return kindAt(doc, cur - 1); }
+};
+
+// Code of a beamable note that starts a group, and of one that continues it.
+int startCode(int kind, bool isNew)
+{
+    switch (kind) {
+    case Kind16thTriplet:
+    case Kind16th:
+        return isNew ? 1 : 2;
+    case Kind8thTriplet:
+    case Kind8th:
+        return isNew ? 4 : 5;
+    default:  // dotted 8th
+        return isNew ? 8 : 6;
+    }
+}
+
+// The rules of simple time for a note that continues a group.
+void continueGroup4(const Step& s)
+{
+    switch (s.kind) {
+    case Kind16thTriplet:
+        if (s.measFill % 6 == 0)
+            s.setCur(3);
+        if (s.p == 1) {
+            if (kindAt(s.doc, s.prev) == Kind16thTriplet) {
+                s.setPrev(0);
+            } else {
+                s.setPrev(9);
+                s.setCur(3);
+            }
+        } else if (s.p == 3) {
+            s.setPrev(5);
+        } else if (s.p == 4) {
+            s.setPrev(0);
+            s.setCur(3);
+        }
+        break;
+    case Kind16th:
+        if (s.p == 1) {
+            s.setPrev(0);
+        } else if (s.p == 3) {
+            s.setPrev(5);
+        } else if (s.p == 4) {
+            s.setPrev(0);
+            s.setCur(3);
+        } else if (s.p == 5) {
+            s.setCur(3);
+        } else if (s.p == 8) {
+            s.setPrev(7);
+            s.setCur(3);
+        }
+        break;
+    case Kind8thTriplet:
+        if (s.p == 4)
+            s.setPrev(0);
+        break;
+    case Kind8th:
+        if (s.p == 1)
+            s.setPrev(9);
+        else if (s.p == 4)
+            s.setPrev(0);
+        else if (s.p == 8)
+            s.setPrev(7);
+        break;
+    case KindDotted8th:
+        if (s.p == 1)
+            s.setPrev(9);
+        break;
+    default:
+        break;
+    }
+}
+
+// The rules of compound time for a note that continues a group.
+void continueGroup8(const Step& s, const BeamState& st)
+{
+    switch (s.kind) {
+    case Kind16thTriplet:
+        if (s.measFill % 6 == 0)
+            s.setCur(3);
+        if (s.p == 1) {
+            s.setPrev(s.curCode() == 3 ? 9 : 0);
+        } else if (s.p == 3) {
+            if (kindAt(s.doc, s.prev) != Kind16th)
+                s.setPrev(5);
+        } else if (s.p == 4) {
+            s.setPrev(0);
+            s.setCur(3);
+        } else if (s.p == 5 || s.p == 6) {
+            s.setCur(3);
+        } else if (s.p == 8) {
+            s.setPrev(7);
+            s.setCur(3);
+        }
+        if (isTripletRestCode(s.doc, s.cur - 1, 5))
+            s.setCur(5);
+        break;
+    case Kind16th:
+        if (s.kindBefore() >= KindHalf && s.kindBefore() <= KindQuarterRest)
+            s.setCur(3);
+        if (s.p == 1) {
+            s.setPrev(s.curCode() == 3 ? 9 : 0);
+        } else if (s.p == 3) {
+            s.setPrev(s.curCode() == 2 ? 5 : 10);
+        } else if (s.p == 4) {
+            s.setPrev(0);
+            s.setCur(3);
+        } else if (s.p == 5) {
+            s.setCur(3);
+            if (st.BeamCount > 2 && s.kindBefore() == Kind8th && codeAt(s.doc, s.cur - 2) == 3)
+                setCode(s.doc, s.cur - 2, 10);
+        } else if (s.p == 6) {
+            s.setCur(3);
+        } else if (s.p == 8) {
+            s.setPrev(7);
+            s.setCur(3);
+        }
+        break;
+    case Kind8thTriplet:
+        if (s.p == 1)
+            s.setPrev(9);
+        else if (s.p == 3 && kindAt(s.doc, s.prev - 1) != KindDotted8th)
+            s.setPrev(9);
+        else if (s.p == 4)
+            s.setPrev(0);
+        else if (s.p == 8)
+            s.setPrev(7);
+        break;
+    case Kind8th:
+        if (s.p == 1)
+            s.setPrev(9);
+        else if (s.p == 3 && s.kindBefore() > KindDottedQuarter)
+            s.setPrev(10);
+        else if (s.p == 4)
+            s.setPrev(0);
+        else if (s.p == 8)
+            s.setPrev(7);
+        break;
+    case KindDotted8th:
+        if (s.p == 1)
+            s.setPrev(9);
+        else if (s.p == 8)
+            s.setPrev(7);
+        else if (s.p == 4)
+            s.setPrev(0);
+        break;
+    default:
+        break;
+    }
+}
+
+// Both tables: cur's own code, the rules of the table when it continues a
+// group, then the counters.
+void groupNote(Document& doc, int cur, int measFill, BeamState& st, bool simpleTime)
+{
+    if (commonKind(doc, cur, measFill, st))
+        return;
+    const bool isNew = st.BeamCount == 0;
+    const Step s{doc, cur, measFill, st.BeamPrev, isNew ? 0 : codeAt(doc, st.BeamPrev),
+                 kindAt(doc, cur)};
+    s.setCur(startCode(s.kind, isNew));
+    if (!isNew) {
+        if (simpleTime)
+            continueGroup4(s);
+        else
+            continueGroup8(s, st);
+    }
+    // A 16th-triplet rest holding 3 marks the triplet after it, new or not.
+    if (s.kind == Kind16thTriplet && isTripletRestCode(doc, cur - 1, 3))
+        s.setCur(3);
+    st.BeamCount += 1;
+    st.BeamPrev = cur;
+    if (s.kind == Kind16thTriplet || s.kind == Kind8thTriplet)
+        st.TripletCount += 1;
+    if (simpleTime && s.kind == Kind8th)
+        st.EighthCount += 1;
+}
+
+} // namespace
+
+void FindBeams4(Document& doc, int cur, int measFill, BeamState& st)
+{
+    groupNote(doc, cur, measFill, st, true);
+}
+
+void FindBeams8(Document& doc, int cur, int measFill, BeamState& st)
+{
+    groupNote(doc, cur, measFill, st, false);
+}
