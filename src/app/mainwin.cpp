@@ -3,6 +3,7 @@
 #include "app/about.h"
 #include "app/notevalueicons.h"
 #include "app/splash.h"
+#include "editor/drawmeasure.h"
 #include "editor/staffbox.h"
 #include "editor/staffboxdraw.h"
 #include "platform/dialogs.h"
@@ -585,8 +586,7 @@ int MainWin::mainTextWidth(const QString& text) const
 
 void MainWin::DrawMeasure()
 {
-    // Until the measure redraw exists, the staff box shows the empty staff.
-    DrawEmptyStaff();
+    ::DrawMeasure(doc_, st_, StaffBox_->surface(), *this);
 }
 
 void MainWin::cmdNext_Click()
@@ -599,6 +599,8 @@ void MainWin::cmdNext_Click()
         doc_.CurMeasure = 1;
         doc_.CurEntry = 2;
         doc_.LastEntry = 0;
+        st_.MeasFirst = 1;
+        st_.MeasLast = 0;
     } else {
         doc_.CurMeasure = 1;
         int first = 1;
@@ -611,11 +613,17 @@ void MainWin::cmdNext_Click()
         st_.MeasLast = static_cast<int16_t>(last);
         DrawMeasure();
         doc_.CurEntry = static_cast<int16_t>(first + 1);
-        st_.CursorX = FirstColumnX;
-        st_.CursorY = stringLineY(doc_.NumStrings);
+        const ScoreEntry& e = doc_.entry(doc_.CurEntry);
+        st_.CursorX = e.XPos;
+        int lowest = doc_.NumStrings;
+        for (int k = MaxStrings; k >= 1; --k) {
+            if (!e.Frets[k].isEmpty()) {
+                lowest = k;
+                break;
+            }
+        }
+        st_.CursorY = stringLineY(lowest);
     }
-    setMeasNumCaption(QString::number(doc_.CurMeasure));
-    setLastNoteCaption(QString::number(doc_.LastEntry));
     focusStaffBox();
 }
 

@@ -104,9 +104,10 @@ public:
     void focusStaffBox();
     void setTimer1Enabled(bool on);
 
+    // The one redraw of the staff box.
+    void DrawMeasure();
     // Procedures that later parts of the editor replace; each does here what
     // the document commands need of it so far.
-    void DrawMeasure();
     void cmdNext_Click();
     void cmdRefresh_Click();
     void mnuSmallView_Click();

@@ -333,6 +333,13 @@ TEST_F(MainWinTest, OpenReadsTheScoreAndAppliesTheTitleFonts)
     EXPECT_EQ(w->editState().AppendMode, AppendBrowsing);
     EXPECT_EQ(doc.CurMeasure, 1);
     EXPECT_EQ(doc.CurEntry, 2);
+    // Measure 1 is shown, the cursor on its first entry's lowest string.
+    EXPECT_EQ(w->editState().MeasBeats, 3);
+    EXPECT_EQ(w->editState().MeasLast, 2);
+    EXPECT_EQ(doc.entry(2).XPos, 48);
+    EXPECT_EQ(w->editState().CursorX, 48);
+    EXPECT_EQ(w->editState().CursorY, 44);
+    EXPECT_EQ(w->measNumLabel()->text(), QStringLiteral("1"));
     EXPECT_TRUE(w->menuAction(QStringLiteral("mnuSave"))->isEnabled());
     EXPECT_TRUE(messages().empty());
 }
