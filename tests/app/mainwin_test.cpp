@@ -13,6 +13,7 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QCloseEvent>
+#include <QDir>
 #include <QFile>
 #include <QGroupBox>
 #include <QLabel>
@@ -256,6 +257,17 @@ TEST_F(MainWinTest, SavePromptTextAndAnswersForNew)
     EXPECT_TRUE(doc.ScoreFileName.isEmpty());
     EXPECT_EQ(w->editState().Saved, 1);
 
+    // Yes on an untitled score: Save As writes it, then New goes on.
+    doc.titleEntry().Chord = QStringLiteral("Named");
+    modify();
+    dialogs.answerYes();
+    dialogs.answerSave(path("named.gui"));
+    w->mnuNew_Click();
+    ASSERT_TRUE(ReadScoreFile(back, path("named.gui")).ok());
+    EXPECT_EQ(back.titleEntry().Chord, QStringLiteral("Named"));
+    EXPECT_TRUE(doc.ScoreFileName.isEmpty());
+    EXPECT_EQ(w->editState().Saved, 1);
+
     // Yes on an untitled score, Save As cancelled: New stops after its first
     // steps, which stay done.
     modify();
@@ -264,7 +276,7 @@ TEST_F(MainWinTest, SavePromptTextAndAnswersForNew)
     doc.CurEntry = 7;
     dialogs.answerYes();
     w->mnuNew_Click();
-    EXPECT_EQ(dialogs.callsOf(Kind::SaveFile).size(), 1u);
+    EXPECT_EQ(dialogs.callsOf(Kind::SaveFile).size(), 2u);
     EXPECT_EQ(w->editState().Saved, 0);
     EXPECT_EQ(doc.CurEntry, 7);
     EXPECT_EQ(w->nextButton()->text(), QStringLiteral("Next"));
@@ -296,12 +308,19 @@ TEST_F(MainWinTest, ExitAndCloseEndOnlyWhenNothingIsLeftUnsaved)
     w->mnuExit_Click();
     EXPECT_EQ(exits, (std::vector<int>{0, 0}));
 
+    doc.ScoreFileName = path("exit.gui");
+    modify();
+    dialogs.answerYes(); // saved under its name, then the end
+    w->mnuExit_Click();
+    EXPECT_TRUE(QFile::exists(path("exit.gui")));
+    EXPECT_EQ(exits, (std::vector<int>{0, 0, 0}));
+
     modify();
     dialogs.answerNo();
     QCloseEvent leave;
     QCoreApplication::sendEvent(w.get(), &leave);
     EXPECT_TRUE(leave.isAccepted());
-    EXPECT_EQ(exits, (std::vector<int>{0, 0, 0}));
+    EXPECT_EQ(exits, (std::vector<int>{0, 0, 0, 0}));
 }
 
 TEST_F(MainWinTest, OpenReadsTheScoreAndAppliesTheTitleFonts)
@@ -450,9 +469,20 @@ TEST_F(MainWinTest, SaveAsThenSaveWriteTheScoreFile)
 TEST_F(MainWinTest, AFailedSaveIsReportedAndChangesNothing)
 {
     start();
-    // A folder that does not exist (the tests may run as root, for whom a
-    // read-only folder is still writable).
-    const QString bad = path("no such folder/tune.gui");
+    // A read-only folder; where that does not stop a write (as root), a
+    // folder that cannot exist because a file has its name.
+    const QString folder = path("locked");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner);
+    QString bad = folder + QStringLiteral("/tune.gui");
+    {
+        QFile probe(folder + QStringLiteral("/probe"));
+        if (probe.open(QIODevice::WriteOnly)) {
+            probe.remove();
+            ASSERT_TRUE(writeTextFile(path("plain"), QStringLiteral("x")).ok());
+            bad = path("plain") + QStringLiteral("/tune.gui");
+        }
+    }
     modify();
     dialogs.answerSave(bad);
     w->mnuSaveAs_Click();
