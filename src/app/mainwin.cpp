@@ -3,6 +3,7 @@
 #include "app/about.h"
 #include "app/notevalueicons.h"
 #include "app/splash.h"
+#include "editor/drawmeasure.h"
 #include "editor/staffbox.h"
 #include "editor/staffboxdraw.h"
 #include "platform/dialogs.h"
@@ -517,6 +518,11 @@ void MainWin::DrawEmptyStaff()
     drawEmptyStaff(StaffBox_->surface(), st_, doc_.NumStrings, doc_.BodyFontName);
 }
 
+void MainWin::DrawMeasure()
+{
+    ::DrawMeasure(doc_, st_, StaffBox_->surface(), *this);
+}
+
 void MainWin::StaffBox_Paint()
 {
     paintStaffBox(StaffBox_->surface(), st_, doc_.NumStrings, doc_.BodyFontName);
@@ -582,12 +588,6 @@ int MainWin::mainTextWidth(const QString& text) const
 }
 
 // ---- Procedures that later parts replace ----
-
-void MainWin::DrawMeasure()
-{
-    // Until the measure redraw exists, the staff box shows the empty staff.
-    DrawEmptyStaff();
-}
 
 void MainWin::cmdNext_Click()
 {
