@@ -538,6 +538,11 @@ void MainWin::DrawEmptyStaff()
     drawEmptyStaff(StaffBox_->surface(), st_, doc_.NumStrings, doc_.BodyFontName);
 }
 
+void MainWin::DrawMeasure()
+{
+    ::DrawMeasure(doc_, st_, StaffBox_->surface(), *this);
+}
+
 void MainWin::StaffBox_Paint()
 {
     paintStaffBox(StaffBox_->surface(), st_, doc_.NumStrings, doc_.BodyFontName);
@@ -603,11 +608,6 @@ int MainWin::mainTextWidth(const QString& text) const
 }
 
 // ---- Procedures that later parts replace ----
-
-void MainWin::DrawMeasure()
-{
-    ::DrawMeasure(doc_, st_, StaffBox_->surface(), *this);
-}
 
 void MainWin::cmdNext_Click()
 {

@@ -95,6 +95,8 @@ public:
 
     // Staff box routines.
     void DrawEmptyStaff() override;
+    // The one redraw of the staff box: lays out and draws the current measure.
+    void DrawMeasure();
     void StaffBox_Paint();
     void Timer1_Timer();
     void ShowNoteValue(int value);
@@ -104,8 +106,6 @@ public:
     void focusStaffBox();
     void setTimer1Enabled(bool on);
 
-    // The one redraw of the staff box.
-    void DrawMeasure();
     // Procedures that later parts of the editor replace; each does here what
     // the document commands need of it so far.
     void cmdNext_Click();
