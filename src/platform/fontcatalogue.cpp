@@ -30,6 +30,9 @@ QString installedFamily(const QString& name)
     }
     return name;
 }
+} // namespace
+
+namespace {
 QString lookUpFamily(const QString& name)
 {
     if (QString f = installedFamily(name); !f.isEmpty())
@@ -40,24 +43,22 @@ QString lookUpFamily(const QString& name)
     }
     return {};
 }
-
-// Each lookup asks fontconfig, which is slow next to drawing a text, and
-// the page layout switches fonts a thousand times a run. The answers change
-// only when a font is registered.
-QHash<QString, QString>& familyCache()
-{
-    static QHash<QString, QString> cache;
-    return cache;
-}
 } // namespace
 
 QString availableFamily(const QString& name)
 {
-    const QString key = name.toCaseFolded();
-    auto it = familyCache().constFind(key);
-    if (it == familyCache().constEnd())
-        it = familyCache().insert(key, lookUpFamily(name));
-    return it.value();
+    // Each question to the font database takes about a tenth of a
+    // millisecond, and a redraw switches faces dozens of times. A face once
+    // found stays available (no font is ever removed), so found names are
+    // remembered; a missing one is asked again, as it may be registered later.
+    static QHash<QString, QString> found;
+    const QString key = name.toLower();
+    if (const auto it = found.constFind(key); it != found.cend())
+        return *it;
+    QString family = lookUpFamily(name);
+    if (!family.isEmpty())
+        found.insert(key, family);
+    return family;
 }
 
 QFont unhintedFont(const QString& family, double pointSize, bool bold)
@@ -75,7 +76,6 @@ bool registerTabFont()
         initTabFontResource();
         const int regular = QFontDatabase::addApplicationFont(QStringLiteral(":/fonts/tab-regular.ttf"));
         const int bold = QFontDatabase::addApplicationFont(QStringLiteral(":/fonts/tab-bold.ttf"));
-        familyCache().clear();
         return regular >= 0 && bold >= 0;
     }();
     return registered;
