@@ -9,8 +9,7 @@
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
-namespace
-{
+namespace {
 Document fullScore()
 {
     Document doc;
@@ -24,10 +23,14 @@ Document fullScore()
         h.Beats = 4;
         h.BeatUnit = 4;
         // Groups of five measures: |: 1 2 [1. 3 4 :| [2. 5
-        if (m % 5 == 1) h.BarCode = BarCodeRepeatStart;
-        if (m % 5 == 3) h.Frets[BracketTextSlot] = QStringLiteral("1");
-        if (m % 5 == 4) h.BarCode = BarCodeRepeatEnd;
-        if (m % 5 == 0) h.Frets[BracketTextSlot] = QStringLiteral("2");
+        if (m % 5 == 1)
+            h.BarCode = BarCodeRepeatStart;
+        if (m % 5 == 3)
+            h.Frets[BracketTextSlot] = QStringLiteral("1");
+        if (m % 5 == 4)
+            h.BarCode = BarCodeRepeatEnd;
+        if (m % 5 == 0)
+            h.Frets[BracketTextSlot] = QStringLiteral("2");
         for (int n = 0; n < 4; ++n) {
             ScoreEntry& e = doc.Score[++i];
             e.Kind = n == 3 ? KindDotted8th : KindQuarter;
@@ -79,7 +82,8 @@ void BM_BuildMidiFile(benchmark::State& state)
     const QString path = dir.filePath(QStringLiteral("Playfile.mid"));
     for (auto _ : state) {
         const MidiBuildResult r = buildMidiFile(doc, settings(), path);
-        if (!r.ok) state.SkipWithError(r.error.toStdString().c_str());
+        if (!r.ok)
+            state.SkipWithError(r.error.toStdString().c_str());
     }
     state.counters["bytes"] =
         static_cast<double>(buildMidiBytes(doc, settings(), nullptr, nullptr).size());

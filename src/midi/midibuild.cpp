@@ -8,8 +8,7 @@
 #include <QFileInfo>
 #include <algorithm>
 
-namespace
-{
+namespace {
 constexpr int MicrosPerMinute = 60000000;
 // A score path needs a name before its three-character extension.
 constexpr int ShortestScorePath = 4;
@@ -25,11 +24,14 @@ std::array<int, MaxStrings + 1> stringPitches(const TuningEntry& tuning, int cap
 
 MidiOutputPath midiOutputPath(const Document& doc, BuildType type, const QString& folder)
 {
-    if (type == BuildType::PlayFile) return {QDir(folder).filePath(PlayFileName), {}};
+    if (type == BuildType::PlayFile)
+        return {QDir(folder).filePath(PlayFileName), {}};
     const QString& score = doc.ScoreFileName;
-    if (score.size() < ShortestScorePath) return {{}, SaveScoreFirstMessage};
+    if (score.size() < ShortestScorePath)
+        return {{}, SaveScoreFirstMessage};
     const QString path = score.left(score.size() - 3) + QStringLiteral("Mid");
-    if (path.compare(score, Qt::CaseInsensitive) == 0) return {{}, MidiWouldReplaceScoreMessage};
+    if (path.compare(score, Qt::CaseInsensitive) == 0)
+        return {{}, MidiWouldReplaceScoreMessage};
     return {path, {}};
 }
 
@@ -43,8 +45,7 @@ QString recreateQuestion(const QString& path)
     return path + QStringLiteral(" already exists, do you want to recreate it?");
 }
 
-namespace
-{
+namespace {
 // Fills the writer with the tempo track and one track per string; returns
 // whether the walk was cut.
 bool writeMidi(MidiFileWriter& writer, const Document& doc, const MidiBuildSettings& settings)
@@ -73,8 +74,10 @@ QByteArray buildMidiBytes(const Document& doc, const MidiBuildSettings& settings
 {
     MidiFileWriter writer;
     const bool wasCut = writeMidi(writer, doc, settings);
-    if (cut) *cut = wasCut;
-    if (!writer.ok() && error) *error = writer.error();
+    if (cut)
+        *cut = wasCut;
+    if (!writer.ok() && error)
+        *error = writer.error();
     return writer.fileBytes();
 }
 

@@ -10,8 +10,7 @@
 #include <limits>
 #include <vector>
 
-namespace
-{
+namespace {
 constexpr QChar TieMark = u'^';
 constexpr QChar SlideMark = u'-';
 constexpr QChar OtherSlideMark = u'=';
@@ -56,8 +55,7 @@ int64_t halfToEven(int64_t v)
     return static_cast<int64_t>(std::nearbyint(static_cast<double>(v) / 2.0));
 }
 
-class StringTrack
-{
+class StringTrack {
   public:
     StringTrack(MidiFileWriter& writer, const Document& doc, const StringTrackSpec& spec)
         : w_(writer), doc_(doc), spec_(spec), channel_(spec.string)
@@ -72,7 +70,8 @@ class StringTrack
             Pending += ticks;
             return;
         }
-        if (entry.Kind > LastNoteKindBound) return;
+        if (entry.Kind > LastNoteKindBound)
+            return;
         const QString& text = entry.Frets[spec_.string];
         if (text.isEmpty()) {
             Pending += ticks;
@@ -104,7 +103,8 @@ class StringTrack
             else
                 w_.carry(Held);
             NoteNum = noteNumber(numericValue(text.right(text.size() - SlidePos)));
-            if (NoteNum > 0) w_.noteOn(0, channel_, keyOf(NoteNum), 2 * Velocity / 3);
+            if (NoteNum > 0)
+                w_.noteOn(0, channel_, keyOf(NoteNum), 2 * Velocity / 3);
             Pending = 0;
         }
         if (!Tied) {
@@ -123,9 +123,11 @@ class StringTrack
     // reads the next one.
     double fretValue(int e)
     {
-        if (e < 0 || e > LastScoreIndex) return 0; // an empty slot
+        if (e < 0 || e > LastScoreIndex)
+            return 0; // an empty slot
         double& v = values_[static_cast<std::size_t>(e)];
-        if (std::isnan(v)) v = numericValue(doc_.entry(e).Frets[spec_.string]);
+        if (std::isnan(v))
+            v = numericValue(doc_.entry(e).Frets[spec_.string]);
         return v;
     }
 
@@ -162,7 +164,8 @@ int entryTicks(int kind, int ticksPerQuarter)
 void writeStringTrack(MidiFileWriter& writer, const Document& doc, const std::vector<int>& visits,
                       const StringTrackSpec& spec)
 {
-    if (spec.string < 1 || spec.string > MaxStrings) return;
+    if (spec.string < 1 || spec.string > MaxStrings)
+        return;
     writer.programChange(0, spec.string, spec.program);
     StringTrack track(writer, doc, spec);
     for (int e : visits)

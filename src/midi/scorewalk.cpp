@@ -9,8 +9,7 @@
 #include <cstdint>
 #include <unordered_set>
 
-namespace
-{
+namespace {
 // What a road-map mark does to the walk; marks not listed do nothing here
 // ("84", the Coda, is only the target of the search for it).
 enum class MarkAction { None, JumpToSign, JumpToStart, Sign, Fine };
@@ -44,7 +43,8 @@ bool sameText(const QString& text, QStringView literal)
 const MarkRule* markRule(const QString& navMark)
 {
     for (const MarkRule& rule : MarkRules)
-        if (sameText(navMark, rule.code)) return &rule;
+        if (sameText(navMark, rule.code))
+            return &rule;
     return nullptr;
 }
 
@@ -77,8 +77,7 @@ struct WalkKeyHash {
     }
 };
 
-class Walk
-{
+class Walk {
   public:
     explicit Walk(const Document& doc) : doc_(doc), last_(doc.LastEntry) {}
 
@@ -93,10 +92,12 @@ class Walk
                 result.cut = true;
                 break;
             }
-            if (doc_.entry(WalkEntry).Kind == KindEmpty) ++WalkEntry; // one empty slot only
+            if (doc_.entry(WalkEntry).Kind == KindEmpty)
+                ++WalkEntry; // one empty slot only
             if (doc_.entry(WalkEntry).isHeader()) {
                 evaluateHeader();
-                if (ended_) break;
+                if (ended_)
+                    break;
                 ++WalkEntry;
             }
             if (result.visits.size() >= maxVisits) {
@@ -107,7 +108,8 @@ class Walk
             // here without being evaluated.
             result.visits.push_back(WalkEntry);
             ++WalkEntry;
-            if (WalkEntry > last_) takeEndOfScoreJumps();
+            if (WalkEntry > last_)
+                takeEndOfScoreJumps();
         }
         return result;
     }
@@ -156,7 +158,8 @@ class Walk
         if (CodaJumpDue) {
             CodaJumpDue = false;
             FindCoda();
-            if (ended_) return;
+            if (ended_)
+                return;
         }
         if (RepeatDue) {
             WalkEntry = RepeatStart;
@@ -173,7 +176,8 @@ class Walk
         if (ending > 0 && ending < static_cast<double>(Pass)) {
             do {
                 FindNextMeasure();
-                if (ended_) return;
+                if (ended_)
+                    return;
             } while (bracketValue() < static_cast<double>(Pass));
             EndingNo = Pass = roundHalfEven(bracketValue());
         }
@@ -185,19 +189,22 @@ class Walk
                 Pass = 1;
         }
         applyMark(h.Frets[NavMarkSlot]);
-        if (AlCoda && sameText(h.Frets[RemarkSlot], ToCodaRemark)) CodaJumpDue = true;
+        if (AlCoda && sameText(h.Frets[RemarkSlot], ToCodaRemark))
+            CodaJumpDue = true;
     }
 
     void applyMark(const QString& navMark)
     {
         const MarkRule* rule = markRule(navMark);
-        if (!rule) return;
+        if (!rule)
+            return;
         switch (rule->action) {
         case MarkAction::JumpToSign:
         case MarkAction::JumpToStart:
             // Each jump mark is taken once per walk, so that an al-Fine with
             // no Fine or an al-Coda with no "/To Coda" after it ends.
-            if (!jumpsTaken_.insert(WalkEntry).second) return;
+            if (!jumpsTaken_.insert(WalkEntry).second)
+                return;
             (rule->action == MarkAction::JumpToSign ? SignJumpDue : StartJumpDue) = true;
             AlCoda = AlCoda || rule->alCoda;
             AlFine = AlFine || rule->alFine;
@@ -207,7 +214,8 @@ class Walk
             SignPos = WalkEntry;
             break;
         case MarkAction::Fine:
-            if (AlFine) EndDue = true;
+            if (AlFine)
+                EndDue = true;
             break;
         case MarkAction::None:
             break;
@@ -222,7 +230,8 @@ class Walk
     {
         for (++WalkEntry; WalkEntry <= last_; ++WalkEntry) {
             const ScoreEntry& e = doc_.entry(WalkEntry);
-            if (e.isHeader() && sameText(e.Frets[NavMarkSlot], CodaMark)) return;
+            if (e.isHeader() && sameText(e.Frets[NavMarkSlot], CodaMark))
+                return;
         }
         ended_ = true;
     }
@@ -231,7 +240,8 @@ class Walk
     void FindNextMeasure()
     {
         for (++WalkEntry; WalkEntry <= last_; ++WalkEntry) {
-            if (doc_.entry(WalkEntry).isHeader()) return;
+            if (doc_.entry(WalkEntry).isHeader())
+                return;
         }
         ended_ = true;
     }

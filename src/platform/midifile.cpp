@@ -4,8 +4,7 @@
 
 #include <algorithm>
 
-namespace
-{
+namespace {
 constexpr int MaxDivision = 32767;
 constexpr char EndOfTrack[] = {'\xFF', '\x2F', '\x00'};
 
@@ -50,7 +49,8 @@ void MidiFileWriter::begin(int division)
 
 void MidiFileWriter::beginTrack()
 {
-    if (trackOpen_) endTrack();
+    if (trackOpen_)
+        endTrack();
     tracks_.emplace_back();
     trackOpen_ = true;
     carry_ = 0;
@@ -59,7 +59,8 @@ void MidiFileWriter::beginTrack()
 void MidiFileWriter::endTrack()
 {
     std::string* t = track();
-    if (!t) return;
+    if (!t)
+        return;
     t->push_back('\0'); // delta 0: the carry is dropped
     t->append(EndOfTrack, sizeof EndOfTrack);
     trackOpen_ = false;
@@ -68,7 +69,8 @@ void MidiFileWriter::endTrack()
 
 std::string* MidiFileWriter::track()
 {
-    if (!ok()) return nullptr;
+    if (!ok())
+        return nullptr;
     if (!trackOpen_) {
         fail(QStringLiteral("A MIDI event was given outside a track."));
         return nullptr;
@@ -78,13 +80,15 @@ std::string* MidiFileWriter::track()
 
 void MidiFileWriter::fail(const QString& why)
 {
-    if (error_.isEmpty()) error_ = why;
+    if (error_.isEmpty())
+        error_ = why;
 }
 
 bool MidiFileWriter::putEvent(int64_t delta, const char* bytes, int size)
 {
     std::string* t = track();
-    if (!t) return false;
+    if (!t)
+        return false;
     const int64_t total = delta + carry_;
     if (delta < 0 || total > MaxDelta) {
         fail(QStringLiteral("A delta time of %1 ticks does not fit a MIDI file.").arg(total));
@@ -101,7 +105,8 @@ bool MidiFileWriter::putEvent(int64_t delta, const char* bytes, int size)
 
 void MidiFileWriter::carry(int64_t delta)
 {
-    if (!track()) return;
+    if (!track())
+        return;
     if (delta < 0 || delta + carry_ > MaxDelta) {
         fail(QStringLiteral("A delta time of %1 ticks does not fit a MIDI file.")
                  .arg(delta + carry_));
@@ -158,7 +163,8 @@ void MidiFileWriter::tempo(int64_t delta, int64_t microsPerQuarter)
 
 QByteArray MidiFileWriter::fileBytes() const
 {
-    if (!ok() || trackOpen_ || division_ < 1) return {};
+    if (!ok() || trackOpen_ || division_ < 1)
+        return {};
     qsizetype size = 14;
     for (const std::string& t : tracks_)
         size += 8 + static_cast<qsizetype>(t.size());
@@ -180,20 +186,24 @@ QByteArray MidiFileWriter::fileBytes() const
 bool MidiFileWriter::save(const QString& path, QString* reason) const
 {
     const auto failWith = [reason](const QString& why) {
-        if (reason) *reason = why;
+        if (reason)
+            *reason = why;
         return false;
     };
-    if (!ok()) return failWith(error_);
+    if (!ok())
+        return failWith(error_);
     if (trackOpen_ || division_ < 1)
         return failWith(QStringLiteral("The MIDI file was not finished."));
     const QByteArray bytes = fileBytes();
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) return failWith(file.errorString());
+    if (!file.open(QIODevice::WriteOnly))
+        return failWith(file.errorString());
     if (file.write(bytes) != bytes.size()) {
         const QString why = file.errorString();
         file.cancelWriting();
         return failWith(why);
     }
-    if (!file.commit()) return failWith(file.errorString());
+    if (!file.commit())
+        return failWith(file.errorString());
     return true;
 }

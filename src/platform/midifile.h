@@ -11,8 +11,7 @@
 #include <string>
 #include <vector>
 
-class MidiFileWriter
-{
+class MidiFileWriter {
   public:
     // The largest delta time a variable-length quantity can carry.
     static constexpr int64_t MaxDelta = 0x0FFFFFFF;

@@ -10,8 +10,7 @@
 #include <algorithm>
 #include <utility>
 
-namespace
-{
+namespace {
 const QString Eol = QStringLiteral("\r\n");
 const TuningEntry ClearedTuning{};
 
@@ -33,9 +32,11 @@ int usedStrings(int n)
 bool readTuning(ItemReader& reader, int n, TuningEntry& t)
 {
     TuningEntry read = t;
-    if (!reader.readText(read.Name)) return false;
+    if (!reader.readText(read.Name))
+        return false;
     for (int k = 1; k <= usedStrings(n); ++k) {
-        if (!reader.readInt16(read.Notes[k])) return false;
+        if (!reader.readInt16(read.Notes[k]))
+            return false;
     }
     t = std::move(read);
     return true;
@@ -49,11 +50,13 @@ bool readList(const QString& path, int n, std::vector<TuningEntry>& table, QStri
     names.clear();
     count = 0;
     QString text;
-    if (!readTextFile(path, text).ok()) return false;
+    if (!readTextFile(path, text).ok())
+        return false;
     ItemReader reader(text);
     while (!reader.atEnd()) {
         TuningEntry t = tuningAt(table, count);
-        if (!readTuning(reader, n, t)) return false;
+        if (!readTuning(reader, n, t))
+            return false;
         names.append(t.Name);
         tuningSlot(table, count) = std::move(t);
         ++count;
@@ -64,10 +67,12 @@ bool readList(const QString& path, int n, std::vector<TuningEntry>& table, QStri
 bool readFirst(const QString& path, int n, std::vector<TuningEntry>& table)
 {
     QString text;
-    if (!readTextFile(path, text).ok()) return false;
+    if (!readTextFile(path, text).ok())
+        return false;
     ItemReader reader(text);
     TuningEntry t = tuningAt(table, 0);
-    if (!readTuning(reader, n, t)) return false;
+    if (!readTuning(reader, n, t))
+        return false;
     tuningSlot(table, 0) = std::move(t);
     return true;
 }
@@ -75,7 +80,8 @@ bool readFirst(const QString& path, int n, std::vector<TuningEntry>& table)
 // The default tunings put straight into the table when no file can serve.
 int useDefaultsInMemory(int n, std::vector<TuningEntry>& table, QStringList* names)
 {
-    if (names) names->clear();
+    if (names)
+        names->clear();
     const std::vector<TuningEntry> defaults = defaultTuningsFor(n);
     const int count = names ? static_cast<int>(defaults.size()) : std::min<int>(1, defaults.size());
     for (int i = 0; i < count; ++i) {
@@ -83,7 +89,8 @@ int useDefaultsInMemory(int n, std::vector<TuningEntry>& table, QStringList* nam
         t.Name = defaults[i].Name;
         for (int k = 1; k <= usedStrings(n); ++k)
             t.Notes[k] = defaults[i].Notes[k];
-        if (names) names->append(t.Name);
+        if (names)
+            names->append(t.Name);
     }
     return count;
 }
@@ -100,7 +107,8 @@ std::vector<TuningEntry> defaultTuningsFor(int n)
 {
     std::vector<TuningEntry> out;
     for (const DefaultTuning& d : DefaultTunings) {
-        if (d.strings != n) continue;
+        if (d.strings != n)
+            continue;
         TuningEntry t;
         t.Name = QString::fromLatin1(d.name);
         for (int k = 1; k <= d.strings; ++k)
@@ -112,14 +120,16 @@ std::vector<TuningEntry> defaultTuningsFor(int n)
 
 const TuningEntry& tuningAt(const std::vector<TuningEntry>& table, int i)
 {
-    if (i < 0 || i >= static_cast<int>(table.size())) return ClearedTuning;
+    if (i < 0 || i >= static_cast<int>(table.size()))
+        return ClearedTuning;
     return table[static_cast<std::size_t>(i)];
 }
 
 TuningEntry& tuningSlot(std::vector<TuningEntry>& table, int i)
 {
     const auto index = static_cast<std::size_t>(std::max(i, 0));
-    if (index >= table.size()) table.resize(index + 1);
+    if (index >= table.size())
+        table.resize(index + 1);
     return table[index];
 }
 
@@ -165,8 +175,10 @@ bool TuningFiles::recover(int n) const
     if (QFileInfo::exists(path)) {
         // Keep the user's tunings: the unreadable file goes aside first.
         const QString bad = path + QStringLiteral(".bad");
-        if (QFileInfo::exists(bad)) QFile::remove(bad);
-        if (!QFile::copy(path, bad)) return false;
+        if (QFileInfo::exists(bad))
+            QFile::remove(bad);
+        if (!QFile::copy(path, bad))
+            return false;
     }
     const TextFileResult r = WriteDefaultTunings(n);
     if (!r.ok()) {
@@ -187,16 +199,21 @@ int TuningFiles::LoadTuningList(int n, std::vector<TuningEntry>& table, QStringL
     }
     const QString path = TuningFilePath(n);
     int count = 0;
-    if (readList(path, n, table, names, count)) return count;
-    if (recover(n) && readList(path, n, table, names, count)) return count;
+    if (readList(path, n, table, names, count))
+        return count;
+    if (recover(n) && readList(path, n, table, names, count))
+        return count;
     return useDefaultsInMemory(n, table, &names);
 }
 
 void TuningFiles::ReadFirstTuning(int n, std::vector<TuningEntry>& table) const
 {
-    if (!hasTuningFile(n)) return;
+    if (!hasTuningFile(n))
+        return;
     const QString path = TuningFilePath(n);
-    if (readFirst(path, n, table)) return;
-    if (recover(n) && readFirst(path, n, table)) return;
+    if (readFirst(path, n, table))
+        return;
+    if (recover(n) && readFirst(path, n, table))
+        return;
     useDefaultsInMemory(n, table, nullptr);
 }

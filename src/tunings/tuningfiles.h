@@ -25,8 +25,7 @@ TuningEntry& tuningSlot(std::vector<TuningEntry>& table, int i);
 // The text of a tuning file holding tunings 0..count-1 of n strings.
 QString tuningFileText(int n, const std::vector<TuningEntry>& table, int count);
 
-class TuningFiles
-{
+class TuningFiles {
   public:
     explicit TuningFiles(QString folder = dataFolder(), TuningMessageSink show = {});
 

@@ -15,8 +15,7 @@
 
 #include <string>
 
-namespace
-{
+namespace {
 using Events = std::vector<std::string>;
 
 struct ReadBack {

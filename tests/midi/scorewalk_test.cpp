@@ -4,8 +4,7 @@
 
 #include <gtest/gtest.h>
 
-namespace
-{
+namespace {
 using M = MeasureSpec;
 
 // The measure number of each visited entry.

@@ -4,8 +4,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-namespace
-{
+namespace {
 QByteArray hex(const char* h)
 {
     return QByteArray::fromHex(h);

@@ -6,8 +6,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-namespace
-{
+namespace {
 QByteArray readBytes(const QString& path)
 {
     QFile f(path);
@@ -45,8 +44,7 @@ const QByteArray Strings4 = "\"Mandolin\",76,69,62,55\r\n"
                             "\"Ukulele\",71,66,62,57\r\n"
                             "\"Baritone Uke\",64,59,55,50\r\n";
 
-class TuningFilesTest : public ::testing::Test
-{
+class TuningFilesTest : public ::testing::Test {
   protected:
     QTemporaryDir dir;
     QStringList messages;
