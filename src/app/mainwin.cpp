@@ -3,6 +3,7 @@
 #include "app/about.h"
 #include "app/notevalueicons.h"
 #include "app/splash.h"
+#include "editor/drawmeasure.h"
 #include "editor/staffbox.h"
 #include "editor/staffboxdraw.h"
 #include "platform/dialogs.h"
@@ -30,6 +31,7 @@
 #include <QScrollBar>
 #include <QStyle>
 #include <QToolBar>
+#include <QWindow>
 #include <cfloat>
 #include <cmath>
 
@@ -41,6 +43,7 @@ constexpr int TwipsPerPoint = 20;
 constexpr int CursorBlinkMs = 500;
 constexpr int DefaultNoteValue = 7;          // quarter
 constexpr int FirstPageBoxes = 1;
+constexpr int MaxExposeWaitMs = 500;
 
 // The file kind of each instrument: dialog filter, extension and the
 // instrument named in the captions.
@@ -387,7 +390,25 @@ void MainWin::showStartWindow()
     if (QScreen* s = screen())
         resize(s->availableGeometry().size());
     showMaximized();
-    QTimer::singleShot(0, this, &MainWin::Form_Paint);
+    // The geometry needs the window at its maximized size: the first paint
+    // is queued once the window system has shown the window (or after a
+    // short wait, whichever comes first).
+    QWindow* window = windowHandle();
+    if (!window || window->isExposed()) {
+        QTimer::singleShot(0, this, &MainWin::Form_Paint);
+        return;
+    }
+    window->installEventFilter(this);
+    QTimer::singleShot(MaxExposeWaitMs, this, &MainWin::Form_Paint);
+}
+
+bool MainWin::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::Expose && watched == windowHandle() && windowHandle()->isExposed()) {
+        windowHandle()->removeEventFilter(this);
+        QTimer::singleShot(0, this, &MainWin::Form_Paint);
+    }
+    return QMainWindow::eventFilter(watched, event);
 }
 
 void MainWin::setCaptionForStrings(const QString& prefix)
@@ -517,6 +538,11 @@ void MainWin::DrawEmptyStaff()
     drawEmptyStaff(StaffBox_->surface(), st_, doc_.NumStrings, doc_.BodyFontName);
 }
 
+void MainWin::DrawMeasure()
+{
+    ::DrawMeasure(doc_, st_, StaffBox_->surface(), *this);
+}
+
 void MainWin::StaffBox_Paint()
 {
     paintStaffBox(StaffBox_->surface(), st_, doc_.NumStrings, doc_.BodyFontName);
@@ -583,12 +609,6 @@ int MainWin::mainTextWidth(const QString& text) const
 
 // ---- Procedures that later parts replace ----
 
-void MainWin::DrawMeasure()
-{
-    // Until the measure redraw exists, the staff box shows the empty staff.
-    DrawEmptyStaff();
-}
-
 void MainWin::cmdNext_Click()
 {
     // Until measure navigation exists: Open's call from the browse state
@@ -599,6 +619,8 @@ void MainWin::cmdNext_Click()
         doc_.CurMeasure = 1;
         doc_.CurEntry = 2;
         doc_.LastEntry = 0;
+        st_.MeasFirst = 1;
+        st_.MeasLast = 0;
     } else {
         doc_.CurMeasure = 1;
         int first = 1;
@@ -611,11 +633,17 @@ void MainWin::cmdNext_Click()
         st_.MeasLast = static_cast<int16_t>(last);
         DrawMeasure();
         doc_.CurEntry = static_cast<int16_t>(first + 1);
-        st_.CursorX = FirstColumnX;
-        st_.CursorY = stringLineY(doc_.NumStrings);
+        const ScoreEntry& e = doc_.entry(doc_.CurEntry);
+        st_.CursorX = e.XPos;
+        int lowest = doc_.NumStrings;
+        for (int k = MaxStrings; k >= 1; --k) {
+            if (!e.Frets[k].isEmpty()) {
+                lowest = k;
+                break;
+            }
+        }
+        st_.CursorY = stringLineY(lowest);
     }
-    setMeasNumCaption(QString::number(doc_.CurMeasure));
-    setLastNoteCaption(QString::number(doc_.LastEntry));
     focusStaffBox();
 }
 

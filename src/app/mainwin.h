@@ -95,6 +95,8 @@ public:
 
     // Staff box routines.
     void DrawEmptyStaff() override;
+    // The one redraw of the staff box: lays out and draws the current measure.
+    void DrawMeasure();
     void StaffBox_Paint();
     void Timer1_Timer();
     void ShowNoteValue(int value);
@@ -106,7 +108,6 @@ public:
 
     // Procedures that later parts of the editor replace; each does here what
     // the document commands need of it so far.
-    void DrawMeasure();
     void cmdNext_Click();
     void cmdRefresh_Click();
     void mnuSmallView_Click();
@@ -147,6 +148,7 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     enum class OpenResult { Opened, Stopped, NotFound, Incompatible };

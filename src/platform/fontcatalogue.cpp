@@ -1,6 +1,7 @@
 #include "platform/fontcatalogue.h"
 
 #include <QFontDatabase>
+#include <QHash>
 #include <QStringList>
 
 void initTabFontResource(); // fonts/tabfontresource.cpp
@@ -31,7 +32,8 @@ QString installedFamily(const QString& name)
 }
 } // namespace
 
-QString availableFamily(const QString& name)
+namespace {
+QString lookUpFamily(const QString& name)
 {
     if (QString f = installedFamily(name); !f.isEmpty())
         return f;
@@ -40,6 +42,23 @@ QString availableFamily(const QString& name)
             return installedFamily(QString::fromUtf16(a.family));
     }
     return {};
+}
+} // namespace
+
+QString availableFamily(const QString& name)
+{
+    // Each question to the font database takes about a tenth of a
+    // millisecond, and a redraw switches faces dozens of times. A face once
+    // found stays available (no font is ever removed), so found names are
+    // remembered; a missing one is asked again, as it may be registered later.
+    static QHash<QString, QString> found;
+    const QString key = name.toLower();
+    if (const auto it = found.constFind(key); it != found.cend())
+        return *it;
+    QString family = lookUpFamily(name);
+    if (!family.isEmpty())
+        found.insert(key, family);
+    return family;
 }
 
 QFont unhintedFont(const QString& family, double pointSize, bool bold)
