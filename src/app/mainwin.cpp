@@ -643,11 +643,6 @@ void MainWin::cmdNext_Click()
     focusStaffBox();
 }
 
-void MainWin::ReadFirstTuning()
-{
-    // The tuning files come with the instruments; Tunings(0) keeps its value.
-}
-
 // ---- Page view ----
 
 void MainWin::cmdRefresh_Click()
@@ -684,14 +679,6 @@ void MainWin::mnuLargeview_Click()
     fraMeasure_->hide();
 }
 
-void MainWin::mnuSmallView_Click()
-{
-    setPageViewHeight(clientHeightTwips() / 2);
-    picTools_->show();
-    StaffBox_->show();
-    fraMeasure_->show();
-}
-
 void MainWin::mnuPgDown_Click()
 {
     picPage_->pageDown();
@@ -708,6 +695,19 @@ void MainWin::vsbPage_Change()
 void MainWin::mnuClipbrd_Click()
 {
     picPage_->copySelection();
+}
+
+void MainWin::mnuSmallView_Click()
+{
+    setPageViewHeight(clientHeightTwips() / 2);
+    picTools_->show();
+    StaffBox_->show();
+    fraMeasure_->show();
+}
+
+void MainWin::ReadFirstTuning()
+{
+    // The tuning files come with the instruments; Tunings(0) keeps its value.
 }
 
 // ---- Document commands ----
