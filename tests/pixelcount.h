@@ -7,10 +7,12 @@
 // Pixels darker than mid-grey inside area (the whole image when area is null).
 inline int darkPixels(const QImage& image, QRect area = {})
 {
-    if (area.isNull()) area = image.rect();
+    if (area.isNull())
+        area = image.rect();
     int n = 0;
     for (int y = area.top(); y <= area.bottom(); ++y)
         for (int x = area.left(); x <= area.right(); ++x)
-            if (qGray(image.pixel(x, y)) < 128) ++n;
+            if (qGray(image.pixel(x, y)) < 128)
+                ++n;
     return n;
 }

@@ -7,8 +7,7 @@
 #include <QGuiApplication>
 #include <utility>
 
-namespace
-{
+namespace {
 // Below this many pixels a rectangle copies nothing.
 constexpr int SmallestCopy = 2;
 } // namespace
@@ -19,17 +18,21 @@ SelectionPixels selectionPixels(const PageViewState& st, TwipsPerPixel tpp)
     int y1 = roundHalfEven(st.SelAnchorY / tpp.y);
     int x2 = roundHalfEven(st.SelCornerX / tpp.x);
     int y2 = roundHalfEven(st.SelCornerY / tpp.y);
-    if (x2 < x1) std::swap(x1, x2);
-    if (y2 < y1) std::swap(y1, y2);
+    if (x2 < x1)
+        std::swap(x1, x2);
+    if (y2 < y1)
+        std::swap(y1, y2);
     return {x1, y1, x2 - x1, y2 - y1};
 }
 
 std::optional<QImage> selectionBitmap(const QImage& page, const PageViewState& st,
                                       TwipsPerPixel tpp)
 {
-    if (!st.SelShown || page.isNull()) return std::nullopt;
+    if (!st.SelShown || page.isNull())
+        return std::nullopt;
     const SelectionPixels r = selectionPixels(st, tpp);
-    if (r.w < SmallestCopy || r.hg < SmallestCopy) return std::nullopt;
+    if (r.w < SmallestCopy || r.hg < SmallestCopy)
+        return std::nullopt;
     // One pixel in and one less leave the outline out; the stretch keeps
     // the bitmap at the rectangle's size.
     return page.copy(QRect(r.x1 + 1, r.y1 + 1, r.w - 1, r.hg - 1))

@@ -2,8 +2,7 @@
 
 #include <utility>
 
-namespace
-{
+namespace {
 QImage grey(const QImage& image)
 {
     return image.convertToFormat(QImage::Format_Grayscale8);

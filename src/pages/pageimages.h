@@ -14,8 +14,7 @@
 // A white page of the given size in twips, in grey levels.
 QImage blankPageImage(double widthTwips, double heightTwips, double logicalDpi);
 
-class PageImages : public PageTarget
-{
+class PageImages : public PageTarget {
   public:
     PageImages(double widthTwips, double heightTwips, double logicalDpi);
 

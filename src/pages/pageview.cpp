@@ -7,8 +7,7 @@
 #include <QPainter>
 #include <algorithm>
 
-namespace
-{
+namespace {
 const QColor ViewportColour(0, 0, 64);
 } // namespace
 
@@ -30,7 +29,8 @@ void PageView::setPageWidth(double widthTwips)
 
 QImage PageView::page(int i) const
 {
-    if (i < 0 || i >= pageCount()) return {};
+    if (i < 0 || i >= pageCount())
+        return {};
     return pages_[std::size_t(i)];
 }
 
@@ -59,7 +59,8 @@ PageRunResult PageView::refresh(const Document& doc, const PageStyle& style)
 void PageView::pageDown()
 {
     int next = st_.CurPage + 1;
-    if (next > st_.LastPage) next = 0;
+    if (next > st_.LastPage)
+        next = 0;
     st_.CurPage = int16_t(next);
     dragging_ = false;
     update();
@@ -90,7 +91,8 @@ void PageView::picPage1_MouseDown(int index, double x, double y)
 
 void PageView::picPage1_MouseMove(Qt::MouseButtons buttons, double x, double y)
 {
-    if (!st_.SelShown || buttons == Qt::NoButton) return;
+    if (!st_.SelShown || buttons == Qt::NoButton)
+        return;
     const QPointF corner = clampToPage(QPointF(x, y));
     st_.SelCornerX = corner.x();
     st_.SelCornerY = corner.y();
@@ -105,7 +107,8 @@ void PageView::picPage1_MouseUp()
 bool PageView::copySelection() const
 {
     const std::optional<QImage> bitmap = selectionBitmap(shownPage(), st_, twipsPerPixel());
-    if (!bitmap) return false;
+    if (!bitmap)
+        return false;
     putOnClipboard(*bitmap);
     return true;
 }
@@ -136,12 +139,15 @@ void PageView::paintEvent(QPaintEvent*)
     QPainter p(this);
     p.fillRect(rect(), ViewportColour);
     const QImage shown = shownPage();
-    if (shown.isNull()) return;
+    if (shown.isNull())
+        return;
     const int offset = scrollPixels();
     p.drawImage(QPoint(0, -offset), shown);
-    if (!st_.SelShown || st_.SelPage != st_.CurPage) return;
+    if (!st_.SelShown || st_.SelPage != st_.CurPage)
+        return;
     const SelectionPixels r = selectionPixels(st_, twipsPerPixel());
-    if (r.w == 0 && r.hg == 0) return; // a point: nothing is drawn yet
+    if (r.w == 0 && r.hg == 0)
+        return; // a point: nothing is drawn yet
     // A dotted outline that inverts what it covers, over the page only.
     p.setClipRect(QRect(0, -offset, shown.width(), shown.height()));
     p.setPen(QPen(Qt::white, 1, Qt::DotLine));
@@ -155,12 +161,14 @@ void PageView::mousePressEvent(QMouseEvent* event)
     // Presses on the dark blue around the page are not page events.
     const std::optional<QPointF> at = pagePoint(event->position());
     dragging_ = at.has_value();
-    if (at) picPage1_MouseDown(st_.CurPage, at->x(), at->y());
+    if (at)
+        picPage1_MouseDown(st_.CurPage, at->x(), at->y());
 }
 
 void PageView::mouseMoveEvent(QMouseEvent* event)
 {
-    if (!dragging_) return;
+    if (!dragging_)
+        return;
     const TwipsPerPixel tpp = twipsPerPixel();
     const QPointF pointer = event->position();
     picPage1_MouseMove(event->buttons(), pointer.x() * tpp.x,
@@ -169,7 +177,9 @@ void PageView::mouseMoveEvent(QMouseEvent* event)
 
 void PageView::mouseReleaseEvent(QMouseEvent* event)
 {
-    if (!dragging_) return;
-    if (event->buttons() == Qt::NoButton) dragging_ = false;
+    if (!dragging_)
+        return;
+    if (event->buttons() == Qt::NoButton)
+        dragging_ = false;
     picPage1_MouseUp();
 }

@@ -29,8 +29,7 @@ struct PageViewState {
     int16_t SelPage = 0; // the page the rectangle was drawn on
 };
 
-class PageView : public QWidget
-{
+class PageView : public QWidget {
     Q_OBJECT
   public:
     explicit PageView(QWidget* parent = nullptr);

@@ -27,8 +27,7 @@
 #include <gtest/gtest.h>
 #include <memory>
 
-namespace
-{
+namespace {
 
 // Gives every note its beam code, as typing each measure would have.
 void groupBeams(Document& doc)
@@ -86,8 +85,7 @@ Document& song(ScoreBuilder& b, int measures)
     return doc;
 }
 
-class PageViewWindowTest : public ::testing::Test
-{
+class PageViewWindowTest : public ::testing::Test {
   protected:
     void SetUp() override { ASSERT_TRUE(registerTabFont()); }
 
@@ -270,7 +268,8 @@ TEST_F(PageViewWindowTest, CopyToClipboardPutsTheDraggedRectangleThere)
 TEST_F(PageViewWindowTest, SavesTheWindowInBothViews)
 {
     const QString out = qEnvironmentVariable("STRUMVALE_PICTURE_DIR");
-    if (out.isEmpty()) GTEST_SKIP() << "STRUMVALE_PICTURE_DIR is not set";
+    if (out.isEmpty())
+        GTEST_SKIP() << "STRUMVALE_PICTURE_DIR is not set";
     startWithSong(120);
     // A rectangle around the title, as a drag leaves it.
     w->pageViewport()->picPage1_MouseDown(0, 300, 600);

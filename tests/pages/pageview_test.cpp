@@ -14,8 +14,7 @@
 #include <gtest/gtest.h>
 #include <memory>
 
-namespace
-{
+namespace {
 
 constexpr double PageWidth = 12240;
 
@@ -27,8 +26,7 @@ Document& longScore(ScoreBuilder& b, int measures)
     return b.finish();
 }
 
-class PageViewTest : public ::testing::Test
-{
+class PageViewTest : public ::testing::Test {
   protected:
     void SetUp() override
     {
@@ -213,8 +211,7 @@ TEST_F(PageViewTest, RectangleIsAnInvertingOverlayOnItsOwnPageOnly)
     EXPECT_EQ(view->grab().toImage(), after);
 }
 
-class ClipboardTest : public PageViewTest
-{
+class ClipboardTest : public PageViewTest {
   protected:
     void SetUp() override
     {
@@ -243,7 +240,8 @@ class ClipboardTest : public PageViewTest
 
 int differingPixels(const QImage& a, const QImage& b)
 {
-    if (a.size() != b.size()) return -1;
+    if (a.size() != b.size())
+        return -1;
     int n = 0;
     for (int y = 0; y < a.height(); ++y)
         for (int x = 0; x < a.width(); ++x)
