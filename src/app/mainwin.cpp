@@ -6,6 +6,7 @@
 #include "editor/drawmeasure.h"
 #include "editor/staffbox.h"
 #include "editor/staffboxdraw.h"
+#include "pages/pagestyle.h"
 #include "platform/datafolder.h"
 #include "platform/dialogs.h"
 #include "platform/fontcatalogue.h"
@@ -40,11 +41,11 @@
 namespace {
 constexpr double StaffBoxWidthTwips = 7200;  // 5 inches
 constexpr double PageWidthTwips = 12240;     // 8.5 inches
-constexpr double PageHeightTwips = 15840;    // 11 inches
 constexpr int TwipsPerPoint = 20;
 constexpr int CursorBlinkMs = 500;
 constexpr int DefaultNoteValue = 7;          // quarter
-constexpr int FirstPageBoxes = 1;
+constexpr double LargeViewMargin = 700; // what Large View leaves below the pages
+constexpr int ScrollStepTwips = 240;
 constexpr int MaxExposeWaitMs = 500;
 
 // The file kind of each instrument: dialog filter, extension and the
@@ -168,7 +169,8 @@ void MainWin::buildMenus()
     addMenuItem(edit, "mnuInsertBefore", QStringLiteral("Insert Note &Before"));
     addMenuItem(edit, "mnuInsertAfter", QStringLiteral("Insert Note &After"));
     addMenuItem(edit, "mnuDeleteNote", QStringLiteral("Delete Note"));
-    addMenuItem(edit, "mnuCopyClipboard", QStringLiteral("Copy to Clipboard"));
+    connect(addMenuItem(edit, "mnuCopyClipboard", QStringLiteral("Copy to Clipboard")), &QAction::triggered, this,
+            &MainWin::mnuClipbrd_Click);
     addMenuItem(edit, "mnuCopy", QStringLiteral("&Copy"), QKS(Qt::CTRL | Qt::Key_C));
     addMenuItem(edit, "mnuPaste", QStringLiteral("&Paste"), QKS(Qt::CTRL | Qt::Key_P));
     addMenuItem(edit, "mnuInsertMeasure", QStringLiteral("&Insert Measure"));
@@ -211,15 +213,19 @@ void MainWin::buildMenus()
     addMenuItem(midi, "mnuTunings", QStringLiteral("&Tunings"));
 
     QMenu* page = bar->addMenu(QStringLiteral("&Page"));
-    addMenuItem(page, "mnuLargeView", QStringLiteral("&Large View"));
-    addMenuItem(page, "mnuSmallView", QStringLiteral("&Small View"));
-    addMenuItem(page, "mnuPageDown", QStringLiteral("&Page Down"));
+    connect(addMenuItem(page, "mnuLargeView", QStringLiteral("&Large View")), &QAction::triggered, this,
+            &MainWin::mnuLargeview_Click);
+    connect(addMenuItem(page, "mnuSmallView", QStringLiteral("&Small View")), &QAction::triggered, this,
+            &MainWin::mnuSmallView_Click);
+    connect(addMenuItem(page, "mnuPageDown", QStringLiteral("&Page Down")), &QAction::triggered, this,
+            &MainWin::mnuPgDown_Click);
 
     QMenu* help = bar->addMenu(QStringLiteral("&Help"));
     connect(addMenuItem(help, "mnuAbout", QStringLiteral("&About")), &QAction::triggered, this,
             &MainWin::mnuAbout_Click);
 
-    for (const char* built : {"mnuNew", "mnuOpen", "mnuSave", "mnuSaveAs", "mnuExit", "mnuAbout"})
+    for (const char* built : {"mnuNew", "mnuOpen", "mnuSave", "mnuSaveAs", "mnuExit", "mnuAbout", "mnuCopyClipboard",
+                              "mnuLargeView", "mnuSmallView", "mnuPageDown"})
         menuAction(QLatin1String(built))->setEnabled(true);
 }
 
@@ -228,15 +234,12 @@ void MainWin::buildWidgets()
     central_ = new QWidget(this);
     setCentralWidget(central_);
 
-    picPage_ = new QWidget(central_);
+    picPage_ = new PageView(central_);
     picPage_->setObjectName(QStringLiteral("picPage"));
-    for (int i = 0; i < FirstPageBoxes; ++i) {
-        auto* box = new SurfaceWidget(TwipsPerInch, picPage_);
-        box->setObjectName(QStringLiteral("picPage1_%1").arg(i));
-        picPage1_.push_back(box);
-    }
     vsbPage_ = new QScrollBar(Qt::Vertical, picPage_);
     vsbPage_->setObjectName(QStringLiteral("vsbPage"));
+    vsbPage_->setSingleStep(ScrollStepTwips);
+    connect(vsbPage_, &QScrollBar::valueChanged, this, &MainWin::vsbPage_Change);
 
     picTools_ = new QWidget(central_);
     picTools_->setObjectName(QStringLiteral("picTools"));
@@ -253,7 +256,7 @@ void MainWin::buildWidgets()
     }
     cmdRefresh_ = new QPushButton(QStringLiteral("Refresh"), picTools_);
     cmdRefresh_->setObjectName(QStringLiteral("cmdRefresh"));
-    cmdRefresh_->setEnabled(false);
+    connect(cmdRefresh_, &QPushButton::clicked, this, &MainWin::cmdRefresh_Click);
     cmdRest_ = new QPushButton(QStringLiteral("Rest"), picTools_);
     cmdRest_->setObjectName(QStringLiteral("cmdRest"));
     cmdRest_->setEnabled(false);
@@ -310,13 +313,6 @@ QAction* MainWin::noteButton(int value) const
     return noteButtons_[static_cast<size_t>(value)];
 }
 
-SurfaceWidget* MainWin::pageBox(int i) const
-{
-    if (i < 0 || i >= pageBoxCount())
-        return nullptr;
-    return picPage1_[static_cast<size_t>(i)];
-}
-
 Splash* MainWin::splash() const
 {
     return splash_;
@@ -333,8 +329,9 @@ bool MainWin::Form_Load()
 {
     // 1
     txtRptBracket_->setText(QString());
-    pv_.SelCornerX = pv_.SelCornerY = pv_.SelAnchorX = pv_.SelAnchorY = 0;
-    pv_.SelShown = false;
+    PageViewState& pv = pageView();
+    pv.SelCornerX = pv.SelCornerY = pv.SelAnchorX = pv.SelAnchorY = 0;
+    pv.SelShown = false;
     // 2: the symbol font, before anything is shown.
     if (!fonts_.hasFamily(QStringLiteral("TAB"))) {
         dialogs_.message(MainWinText::InstallationError, MainWinText::InstallationErrorTitle,
@@ -346,7 +343,7 @@ bool MainWin::Form_Load()
     // 3
     menuAction(QStringLiteral("mnuSave"))->setEnabled(false);
     menuAction(QStringLiteral("mnuPaste"))->setEnabled(false);
-    pv_.CurPage = 0;
+    pageView().CurPage = 0;
     // 4 (geometry) runs at the first paint, when the window has its size.
     // 5: the string lines stand where the staff box draws them.
     for (int i = 0; i < StaffLineCount; ++i)
@@ -464,12 +461,11 @@ void MainWin::applyGeometry()
 
     const double barW = twips(style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, vsbPage_));
     const double boxW = std::min(twips(picPage_->width()) - 2 * barW, PageWidthTwips);
-    for (SurfaceWidget* box : picPage1_) {
-        box->move(0, 0);
-        box->createImage(boxW, PageHeightTwips);
-    }
+    picPage_->setPageWidth(boxW);
     vsbPage_->setGeometry(px(boxW), 0, px(barW), px(pageH));
-    vsbPage_->setRange(0, static_cast<int>(std::nearbyint(PageHeightTwips - pageH / 2)));
+    // The range and the page step stay as start-up sets them.
+    vsbPage_->setRange(0, static_cast<int>(std::nearbyint(PageBoxHeightTwips - pageH / 2)));
+    vsbPage_->setPageStep(static_cast<int>(std::nearbyint(pageH)));
 }
 
 void MainWin::Form_Paint()
@@ -649,15 +645,63 @@ void MainWin::cmdNext_Click()
     focusStaffBox();
 }
 
+// ---- Page view ----
+
 void MainWin::cmdRefresh_Click()
 {
-    // The page layout fills the page boxes once it exists.
+    if (st_.EntryMode == EntryInsertPending)
+        return;
+    const Metrics metrics = screenMetrics(picPage_->pageWidth(), PageBoxHeightTwips, doc_.NumStrings);
+    const PageStyle style(doc_, metrics, screenProfile(),
+                          [this](const QString& text) { return measuringFont_.mainTextWidthTwips(text); });
+    picPage_->refresh(doc_, style);
+    focusStaffBox();
+}
+
+void MainWin::setPageViewHeight(double twips)
+{
+    // Before start-up has laid the window out there is no height to give.
+    if (!geometryApplied_)
+        return;
+    const int h = std::max(0, static_cast<int>(std::nearbyint(twips * picPage_->logicalDpiY() / TwipsPerInch)));
+    picPage_->resize(picPage_->width(), h);
+    vsbPage_->resize(vsbPage_->width(), h);
+}
+
+double MainWin::clientHeightTwips() const
+{
+    return central_->height() * TwipsPerInch / central_->logicalDpiY();
+}
+
+void MainWin::mnuLargeview_Click()
+{
+    setPageViewHeight(clientHeightTwips() - LargeViewMargin);
+    picTools_->hide();
+    StaffBox_->hide();
+    fraMeasure_->hide();
+}
+
+void MainWin::mnuPgDown_Click()
+{
+    picPage_->pageDown();
+    // setValue emits nothing when the value is 0 already.
+    vsbPage_->setValue(0);
+    vsbPage_Change();
+}
+
+void MainWin::vsbPage_Change()
+{
+    picPage_->setScrollTwips(vsbPage_->value());
+}
+
+void MainWin::mnuClipbrd_Click()
+{
+    picPage_->copySelection();
 }
 
 void MainWin::mnuSmallView_Click()
 {
-    // The small view: the staff box, the tool strip and the measure frame
-    // shown below the page view.
+    setPageViewHeight(clientHeightTwips() / 2);
     picTools_->show();
     StaffBox_->show();
     fraMeasure_->show();
@@ -691,20 +735,16 @@ void MainWin::ConfirmSave()
 
 void MainWin::resetPageBoxes()
 {
-    for (SurfaceWidget* box : picPage1_) {
-        box->hide();
-        box->surface().clear();
-    }
-    picPage1_.front()->show();
+    picPage_->clearPages();
     vsbPage_->setValue(0);
 }
 
 void MainWin::mnuNew_Click()
 {
     mnuSmallView_Click();
-    pv_.CurPage = 0;
-    pv_.LastPage = 0;
-    pv_.SelShown = false;
+    pageView().CurPage = 0;
+    pageView().LastPage = 0;
+    pageView().SelShown = false;
     resetPageBoxes();
     cmdNext_->setText(QStringLiteral("Next"));
     cmdPrevious_->setText(QStringLiteral("Previous"));
@@ -784,9 +824,9 @@ MainWin::OpenResult MainWin::openScore()
 {
     // 1
     mnuSmallView_Click();
-    pv_.SelShown = false;
-    pv_.CurPage = 0;
-    pv_.LastPage = 0;
+    pageView().SelShown = false;
+    pageView().CurPage = 0;
+    pageView().LastPage = 0;
     cmdNext_->setText(QStringLiteral("Next"));
     cmdPrevious_->setText(QStringLiteral("Previous"));
     // 2

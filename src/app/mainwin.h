@@ -6,6 +6,7 @@
 
 #include "editor/editstate.h"
 #include "editor/measureview.h"
+#include "pages/pageview.h"
 #include "platform/measuringfont.h"
 
 #include <QMainWindow>
@@ -31,17 +32,6 @@ class StaffBox;
 class SurfaceWidget;
 class frmAbout;
 struct Document;
-
-// The page view's state (the page view itself comes with the page layout).
-struct PageViewState {
-    int16_t CurPage = 0;
-    int16_t LastPage = 0;
-    int SelAnchorX = 0;
-    int SelAnchorY = 0;
-    int SelCornerX = 0;
-    int SelCornerY = 0;
-    bool SelShown = false;
-};
 
 // The texts the main window shows in its message boxes.
 namespace MainWinText {
@@ -109,9 +99,17 @@ public:
     // Procedures that later parts of the editor replace; each does here what
     // the document commands need of it so far.
     void cmdNext_Click();
-    void cmdRefresh_Click();
-    void mnuSmallView_Click();
     void ReadFirstTuning();
+
+    // The page view: Refresh lays the score out into the pages; the views,
+    // Page Down and the scroll bar show them; the rectangle dragged on a
+    // page goes to the clipboard.
+    void cmdRefresh_Click();
+    void mnuLargeview_Click();
+    void mnuSmallView_Click();
+    void mnuPgDown_Click();
+    void vsbPage_Change();
+    void mnuClipbrd_Click();
 
     // MeasureView
     void setMeasNumCaption(const QString& text) override;
@@ -122,13 +120,11 @@ public:
     // State, for the other windows and for tests.
     Document& document() { return doc_; }
     EditState& editState() { return st_; }
-    PageViewState& pageView() { return pv_; }
+    PageViewState& pageView() { return picPage_->state(); }
     MeasuringFont& measuringFont() { return measuringFont_; }
     StaffBox* staffBox() const { return StaffBox_; }
-    SurfaceWidget* pageBox(int i) const;
-    int pageBoxCount() const { return static_cast<int>(picPage1_.size()); }
     QScrollBar* pageScrollBar() const { return vsbPage_; }
-    QWidget* pageViewport() const { return picPage_; }
+    PageView* pageViewport() const { return picPage_; }
     QWidget* toolStrip() const { return picTools_; }
     QGroupBox* measureFrame() const { return fraMeasure_; }
     QPushButton* nextButton() const { return cmdNext_; }
@@ -161,6 +157,9 @@ private:
     void setCaptionForStrings(const QString& prefix);
     void setStaffLinesForStrings();
     void resetPageBoxes();
+    // Sets the page view and its scroll bar to a height in twips.
+    void setPageViewHeight(double twips);
+    double clientHeightTwips() const;
     // New's steps 7 to 16: an empty untitled score.
     void newScore();
     OpenResult openScore();
@@ -177,7 +176,6 @@ private:
     QString commandLine_;
     std::optional<QString> startupPath_;
     EditState st_;
-    PageViewState pv_;
     MeasuringFont measuringFont_;
     bool firstPaintDone_ = false;
     bool geometryApplied_ = false;
@@ -185,8 +183,7 @@ private:
     std::function<void(int)> exitProgram_;
 
     QWidget* central_ = nullptr;
-    QWidget* picPage_ = nullptr;
-    std::vector<SurfaceWidget*> picPage1_;
+    PageView* picPage_ = nullptr;
     QScrollBar* vsbPage_ = nullptr;
     QWidget* picTools_ = nullptr;
     QToolBar* Toolbar1_ = nullptr;

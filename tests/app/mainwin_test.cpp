@@ -171,8 +171,8 @@ TEST_F(MainWinTest, LaysOutTheWindowFromItsClientArea)
     EXPECT_NEAR(w->measureFrame()->y() + w->measureFrame()->height(), clientH, 1);
     EXPECT_NEAR(w->measureFrame()->height(), w->staffBox()->height(), 1);
     const int bar = w->pageScrollBar()->width();
-    EXPECT_EQ(w->pageBox(0)->width(), std::min(w->pageViewport()->width() - 2 * bar, px(12240)));
-    EXPECT_NEAR(w->pageScrollBar()->x(), w->pageBox(0)->width(), 1);
+    EXPECT_EQ(w->pageViewport()->page(0).width(), std::min(w->pageViewport()->width() - 2 * bar, px(12240)));
+    EXPECT_NEAR(w->pageScrollBar()->x(), w->pageViewport()->page(0).width(), 1);
     EXPECT_NEAR(w->pageScrollBar()->maximum(), 15840 - clientH * 1440 / dpi / 4, 20);
 }
 
@@ -618,7 +618,7 @@ TEST_F(MainWinTest, MenuBarHasEveryItemWithItsShortcutAndOnlyBuiltItemsEnabled)
         {"mnuRepeatBrackets", "Repeat Brackets", QKeySequence(Qt::Key_F7), false},
         {"mnuBass", "&Mandolin/Bass", {}, false},
         {"mnuMidiSetup", "&Set up", {}, false},
-        {"mnuSmallView", "&Small View", {}, false},
+        {"mnuSmallView", "&Small View", {}, true},
         {"mnuAbout", "&About", {}, true},
     };
     for (const Item& item : items) {

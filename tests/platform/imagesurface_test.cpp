@@ -1,5 +1,6 @@
 #include "platform/fontcatalogue.h"
 #include "platform/imagesurface.h"
+#include "../pixelcount.h"
 
 #include <gtest/gtest.h>
 #include <memory>
@@ -11,18 +12,6 @@ std::unique_ptr<ImageSurface> staffSurface(double dpi = 96)
     auto s = std::make_unique<ImageSurface>(PointsPerInch);
     s->create(360, 120, dpi);
     return s;
-}
-
-int darkPixels(const QImage& image, QRect area = {})
-{
-    if (area.isNull())
-        area = image.rect();
-    int n = 0;
-    for (int y = area.top(); y <= area.bottom(); ++y)
-        for (int x = area.left(); x <= area.right(); ++x)
-            if (qGray(image.pixel(x, y)) < 128)
-                ++n;
-    return n;
 }
 
 // The pixel rectangle covering a rectangle in units.
