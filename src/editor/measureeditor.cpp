@@ -204,9 +204,10 @@ void MeasureEditor::StaffBox_KeyDown(int code)
         const int x = doc_.entry(doc_.CurEntry).XPos;
         if (x > 0)
             st_.CursorX = x;
-        if (st_.CursorY < stringLineY(1))
+        // Up wraps only above string 1, Down only below the lowest string.
+        if (code == KeyCode::Up && st_.CursorY < stringLineY(1))
             st_.CursorY = bottomLineY();
-        else if (st_.CursorY > bottomLineY())
+        if (code == KeyCode::Down && st_.CursorY > bottomLineY())
             st_.CursorY = stringLineY(1);
         break;
     }
