@@ -1,0 +1,109 @@
+// Lays out and draws a full score of 1501 entries on the screen metrics.
+// The surfaces keep nothing, so the figure is the engine's own time.
+#include "pages/pagerun.h"
+#include "platform/surface.h"
+#include "score/document.h"
+
+#include <benchmark/benchmark.h>
+#include <memory>
+#include <vector>
+
+namespace
+{
+
+class NullSurface : public Surface
+{
+  public:
+    double textWidth(const QString& text) const override { return 100.0 * double(text.size()); }
+    double textHeight() const override { return 200; }
+    long ops = 0;
+
+  protected:
+    void drawText(double, double, const QString&) override { ++ops; }
+    void drawLine(double, double, double, double) override { ++ops; }
+    void drawBox(double, double, double, double) override { ++ops; }
+    void drawCircle(double, double, double, double, bool) override { ++ops; }
+    void drawArc(double, double, double, double, double, double) override { ++ops; }
+    void fillWhite() override {}
+    bool fontAvailable(const QString&) const override { return true; }
+};
+
+class NullPages : public PageTarget
+{
+  public:
+    Surface* startPage(int) override
+    {
+        pages.push_back(std::make_unique<NullSurface>());
+        return pages.back().get();
+    }
+    std::vector<std::unique_ptr<NullSurface>> pages;
+};
+
+// A measure: header, two beamed eighths, a tied quarter, a quarter with a
+// chord, fingering and a slide; every eighth measure a repeat and triplets.
+void fillScore(Document& doc)
+{
+    int i = 0;
+    int measure = 0;
+    auto add = [&](int16_t kind) -> ScoreEntry& {
+        ScoreEntry& e = *doc.slot(++i);
+        e.Measure = int16_t(measure);
+        e.Kind = kind;
+        e.Beats = 4;
+        e.BeatUnit = 4;
+        return e;
+    };
+    while (i < LastScoreIndex - 8) {
+        ++measure;
+        ScoreEntry& h = add(KindHeader);
+        if (measure % 8 == 1) h.BarCode = "98";
+        if (measure % 8 == 0) h.BarCode = "99";
+        if (measure % 16 == 0) h.Frets[BracketTextSlot] = "1.";
+        add(4).Frets[1] = "0";
+        ScoreEntry& e2 = add(4);
+        e2.Frets[2] = "2";
+        e2.BeamCode = 5;
+        doc.Score[i - 1].BeamCode = 4;
+        add(7).Frets[3] = "3^";
+        ScoreEntry& q = add(7);
+        q.Frets[3] = "3";
+        q.Frets[1] = "5-7";
+        q.Chord = "Am";
+        q.LeftHand = "1";
+        if (measure % 8 == 4)
+            for (int t = 0; t < 3; ++t)
+                add(3).Frets[2] = "4";
+        else
+            add(7).Frets[4] = "2";
+    }
+    // Quarters up to entry 1499, then the empty last measure at 1500.
+    while (i < LastScoreIndex - 1)
+        add(7).Frets[1] = "1";
+    ++measure;
+    add(KindHeader);
+    doc.LastEntry = int16_t(i);
+    doc.NumMeasures = int16_t(measure);
+}
+
+void BM_LayOutAndDrawFullScore(benchmark::State& state)
+{
+    Document doc;
+    fillScore(doc);
+    const PageStyle style(doc, screenMetrics(12240, 15840, 6), screenProfile(),
+                          [](const QString& t) { return 80.0 * double(t.size()); });
+    int pages = 0;
+    for (auto _ : state) {
+        NullPages target;
+        PageRun run(doc, style);
+        const PageRunResult r = run.run(target);
+        pages = r.lastPage + 1;
+        benchmark::DoNotOptimize(r);
+    }
+    state.counters["entries"] = doc.LastEntry + 1;
+    state.counters["pages"] = pages;
+}
+BENCHMARK(BM_LayOutAndDrawFullScore)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+BENCHMARK_MAIN();
