@@ -33,6 +33,7 @@
 #include <QScrollBar>
 #include <QStyle>
 #include <QToolBar>
+#include <QWindow>
 #include <cfloat>
 #include <cmath>
 
@@ -44,6 +45,7 @@ constexpr int TwipsPerPoint = 20;
 constexpr int CursorBlinkMs = 500;
 constexpr int DefaultNoteValue = 7;          // quarter
 constexpr int FirstPageBoxes = 1;
+constexpr int MaxExposeWaitMs = 500;
 
 // The file kind of each instrument: dialog filter, extension and the
 // instrument named in the captions.
@@ -416,7 +418,25 @@ void MainWin::showStartWindow()
     if (QScreen* s = screen())
         resize(s->availableGeometry().size());
     showMaximized();
-    QTimer::singleShot(0, this, &MainWin::Form_Paint);
+    // The geometry needs the window at its maximized size: the first paint
+    // is queued once the window system has shown the window (or after a
+    // short wait, whichever comes first).
+    QWindow* window = windowHandle();
+    if (!window || window->isExposed()) {
+        QTimer::singleShot(0, this, &MainWin::Form_Paint);
+        return;
+    }
+    window->installEventFilter(this);
+    QTimer::singleShot(MaxExposeWaitMs, this, &MainWin::Form_Paint);
+}
+
+bool MainWin::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::Expose && watched == windowHandle() && windowHandle()->isExposed()) {
+        windowHandle()->removeEventFilter(this);
+        QTimer::singleShot(0, this, &MainWin::Form_Paint);
+    }
+    return QMainWindow::eventFilter(watched, event);
 }
 
 void MainWin::setCaptionForStrings(const QString& prefix)

@@ -162,6 +162,7 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     enum class OpenResult { Opened, Stopped, NotFound, Incompatible };

@@ -176,3 +176,34 @@ TEST(ImageSurface, ReportsEveryChange)
     s.clear();
     EXPECT_EQ(changes, 3);
 }
+
+TEST(ImageSurface, PageBoxesDrawInTwips)
+{
+    ImageSurface page(TwipsPerInch);
+    page.create(12240, 15840, 96);
+    page.setFontName(QStringLiteral("Arial"));
+    page.setFontSize(20);
+    page.moveTo(1440, 1440); // one inch in and down: 96 pixels
+    page.printContinue(QStringLiteral("HH"));
+    // Text sizes in twips: 20 points are 400 twips.
+    EXPECT_NEAR(page.textHeight(), 400 * 1.15, 20);
+    EXPECT_NEAR(page.currentX() - 1440, page.textWidth(QStringLiteral("HH")), 1e-9);
+    int top = -1;
+    int bottom = -1;
+    for (int y = 0; y < 200; ++y) {
+        for (int x = 0; x < 200; ++x) {
+            if (qGray(page.image().pixel(x, y)) < 128) {
+                if (top < 0)
+                    top = y;
+                bottom = y;
+            }
+        }
+    }
+    // The capitals stand below the text top at 96 pixels, about 19 pixels
+    // high (0.72 em of 26.7 pixels).
+    EXPECT_GE(top, 96);
+    EXPECT_NEAR(bottom - top + 1, 19, 2);
+    page.setDrawWidth(1);
+    page.line(0, 7200, 12240, 7200);
+    EXPECT_LT(qGray(page.image().pixel(400, 480)), 128);
+}
