@@ -1,6 +1,8 @@
 #include "platform/fontcatalogue.h"
 
 #include <QFontDatabase>
+#include <QGuiApplication>
+#include <QHash>
 #include <QStringList>
 
 void initTabFontResource(); // fonts/tabfontresource.cpp
@@ -31,7 +33,8 @@ QString installedFamily(const QString& name)
 }
 } // namespace
 
-QString availableFamily(const QString& name)
+namespace {
+QString lookUpFamily(const QString& name)
 {
     if (QString f = installedFamily(name); !f.isEmpty())
         return f;
@@ -40,6 +43,36 @@ QString availableFamily(const QString& name)
             return installedFamily(QString::fromUtf16(a.family));
     }
     return {};
+}
+
+// Asking the font database costs a font-configuration match; the drawing
+// code selects a face for every text it prints. The answers are kept until
+// the application's fonts change.
+QHash<QString, QString>& familyCache()
+{
+    static QHash<QString, QString> cache;
+    static const bool watching = [] {
+        if (auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
+            QObject::connect(app, &QGuiApplication::fontDatabaseChanged, [] { familyCache().clear(); });
+        return true;
+    }();
+    (void)watching;
+    return cache;
+}
+} // namespace
+
+QString availableFamily(const QString& name)
+{
+    // Without an application there is nothing to watch: no caching.
+    if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
+        return lookUpFamily(name);
+    QHash<QString, QString>& cache = familyCache();
+    const auto it = cache.constFind(name);
+    if (it != cache.constEnd())
+        return *it;
+    const QString family = lookUpFamily(name);
+    cache.insert(name, family);
+    return family;
 }
 
 QFont unhintedFont(const QString& family, double pointSize, bool bold)
@@ -57,6 +90,7 @@ bool registerTabFont()
         initTabFontResource();
         const int regular = QFontDatabase::addApplicationFont(QStringLiteral(":/fonts/tab-regular.ttf"));
         const int bold = QFontDatabase::addApplicationFont(QStringLiteral(":/fonts/tab-bold.ttf"));
+        familyCache().clear();
         return regular >= 0 && bold >= 0;
     }();
     return registered;
