@@ -235,3 +235,33 @@ TEST(TypingWidget, ToolbarRetypesAndRestCommandsWork)
     for (const char* name : {"mnuAppend", "mnuRest", "mnuHalfRest", "mnuWholeRest"})
         EXPECT_TRUE(app.w->menuAction(QLatin1String(name))->isEnabled()) << name;
 }
+
+TEST(TypingWidget, OpenShowsMeasureOneInBrowseModeAndNextWalksTheScore)
+{
+    TypingApp app;
+    app.type("1\r2\r3\r4\r");
+    QTest::keyClick(app.w->nextButton(), Qt::Key_Return);
+    app.st().CursorY = stringLineY(3);
+    app.type("5\r");
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("two.gui"));
+    app.dialogs.answerSave(path);
+    app.w->mnuSaveAs_Click();
+    app.w->mnuNew_Click();
+    app.dialogs.answerOpen(path);
+    app.w->mnuOpen_Click();
+    EXPECT_EQ(app.doc->CurMeasure, 1);
+    EXPECT_EQ(app.doc->CurEntry, 2);
+    EXPECT_EQ(app.st().AppendMode, AppendBrowsing);
+    EXPECT_EQ(app.st().CursorX, 48);
+    EXPECT_EQ(app.focused(), app.box());
+    app.w->nextButton()->click();
+    EXPECT_EQ(app.doc->CurMeasure, 2);
+    EXPECT_EQ(app.st().CursorY, stringLineY(3));
+    app.w->nextButton()->click();
+    EXPECT_EQ(app.doc->CurMeasure, 1);
+    EXPECT_EQ(app.st().AppendMode, AppendBrowsing);
+    // Backspace while browsing clears the cursor's string of the entry.
+    QTest::keyClick(app.box(), Qt::Key_Backspace);
+    EXPECT_EQ(app.at(2).Frets[6], "");
+}
