@@ -1,9 +1,14 @@
-// Lays out and draws a full score of 1501 entries on the screen metrics.
-// The surfaces keep nothing, so the figure is the engine's own time.
+// Lays out and draws a full score of 1501 entries on the screen metrics:
+// once on surfaces that keep nothing (the engine's own time), once on page
+// box images at 96 dpi as the page view draws them.
 #include "pages/pagerun.h"
+#include "platform/fontcatalogue.h"
+#include "platform/imagesurface.h"
+#include "platform/measuringfont.h"
 #include "platform/surface.h"
 #include "score/document.h"
 
+#include <QApplication>
 #include <benchmark/benchmark.h>
 #include <memory>
 #include <vector>
@@ -104,6 +109,51 @@ void BM_LayOutAndDrawFullScore(benchmark::State& state)
 }
 BENCHMARK(BM_LayOutAndDrawFullScore)->Unit(benchmark::kMillisecond);
 
+class ImagePages : public PageTarget
+{
+  public:
+    Surface* startPage(int index) override
+    {
+        if (index >= int(pages.size())) {
+            pages.push_back(std::make_unique<ImageSurface>(TwipsPerInch));
+            pages.back()->create(12240, 15840, 96);
+        }
+        pages[std::size_t(index)]->clear();
+        return pages[std::size_t(index)].get();
+    }
+    std::vector<std::unique_ptr<ImageSurface>> pages;
+};
+
+void BM_LayOutAndDrawOnPageBoxes(benchmark::State& state)
+{
+    Document doc;
+    fillScore(doc);
+    const MeasuringFont mainFont;
+    const PageStyle style(doc, screenMetrics(12240, 15840, 6), screenProfile(),
+                          [&](const QString& t) { return mainFont.mainTextWidthTwips(t); });
+    ImagePages target; // the page boxes live on, as in the page view
+    // The first run loads the fonts and creates the images; it is not timed.
+    {
+        PageRun warmUp(doc, style);
+        warmUp.run(target);
+    }
+    for (auto _ : state) {
+        PageRun run(doc, style);
+        benchmark::DoNotOptimize(run.run(target));
+    }
+    state.counters["pages"] = double(target.pages.size());
+}
+BENCHMARK(BM_LayOutAndDrawOnPageBoxes)->Unit(benchmark::kMillisecond);
+
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    registerTabFont();
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -566,6 +566,11 @@ void MainWin::DrawEmptyStaff()
     drawEmptyStaff(StaffBox_->surface(), st_, doc_.NumStrings, doc_.BodyFontName);
 }
 
+void MainWin::DrawMeasure()
+{
+    ::DrawMeasure(doc_, st_, StaffBox_->surface(), *this);
+}
+
 void MainWin::StaffBox_Paint()
 {
     paintStaffBox(StaffBox_->surface(), st_, doc_.NumStrings, doc_.BodyFontName);
@@ -663,11 +668,6 @@ void MainWin::setLineBreakText(const QString& text)
 int MainWin::mainTextWidth(const QString& text) const
 {
     return static_cast<int>(std::nearbyint(measuringFont_.mainTextWidthTwips(text)));
-}
-
-void MainWin::DrawMeasure()
-{
-    ::DrawMeasure(doc_, st_, StaffBox_->surface(), *this);
 }
 
 // ---- Procedures that later parts replace ----

@@ -108,6 +108,7 @@ public:
     // Gives the Next button the focus, only while it is visible.
     void focusNext() override;
     void setTimer1Enabled(bool on) override;
+    // The one redraw of the staff box: lays out and draws the current measure.
     void DrawMeasure() override;
 
     // The measure editor behind the staff box, the measure frame, the

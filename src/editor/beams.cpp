@@ -3,6 +3,8 @@
 #include "score/document.h"
 #include "score/notation.h"
 
+#include <span>
+
 namespace {
 
 // A note's code is only known once the next note is seen, so the steps
@@ -158,7 +160,38 @@ int startCode(int kind, bool isNew)
     }
 }
 
-// The rules of simple time for a note that continues a group.
+// What a note that continues a group does to prev's code and to its own,
+// by P; a P without a row changes nothing. Rows that depend on more than P
+// are written out where they apply.
+constexpr int Keep = -1;
+struct PRule {
+    int p;
+    int prev;
+    int cur;
+};
+constexpr PRule Simple16thTriplet[] = {{3, 5, Keep}, {4, 0, 3}};
+constexpr PRule Simple16th[] = {{1, 0, Keep}, {3, 5, Keep}, {4, 0, 3}, {5, Keep, 3}, {8, 7, 3}};
+constexpr PRule Simple8thTriplet[] = {{4, 0, Keep}};
+constexpr PRule SimpleDotted8th[] = {{1, 9, Keep}};
+// 8ths in both times, and 8th triplets and dotted 8ths in compound time.
+constexpr PRule EighthRules[] = {{1, 9, Keep}, {4, 0, Keep}, {8, 7, Keep}};
+constexpr PRule Compound16thTriplet[] = {{4, 0, 3}, {5, Keep, 3}, {6, Keep, 3}, {8, 7, 3}};
+constexpr PRule Compound16th[] = {{4, 0, 3}, {6, Keep, 3}, {8, 7, 3}};
+
+void applyRule(const Step& s, std::span<const PRule> rules)
+{
+    for (const PRule& r : rules) {
+        if (r.p != s.p)
+            continue;
+        if (r.prev != Keep)
+            s.setPrev(r.prev);
+        if (r.cur != Keep)
+            s.setCur(r.cur);
+        return;
+    }
+}
+
+// Simple time, for a note that continues a group.
 void continueGroup4(const Step& s)
 {
     switch (s.kind) {
@@ -172,50 +205,28 @@ void continueGroup4(const Step& s)
                 s.setPrev(9);
                 s.setCur(3);
             }
-        } else if (s.p == 3) {
-            s.setPrev(5);
-        } else if (s.p == 4) {
-            s.setPrev(0);
-            s.setCur(3);
+        } else {
+            applyRule(s, Simple16thTriplet);
         }
         break;
     case Kind16th:
-        if (s.p == 1) {
-            s.setPrev(0);
-        } else if (s.p == 3) {
-            s.setPrev(5);
-        } else if (s.p == 4) {
-            s.setPrev(0);
-            s.setCur(3);
-        } else if (s.p == 5) {
-            s.setCur(3);
-        } else if (s.p == 8) {
-            s.setPrev(7);
-            s.setCur(3);
-        }
+        applyRule(s, Simple16th);
         break;
     case Kind8thTriplet:
-        if (s.p == 4)
-            s.setPrev(0);
+        applyRule(s, Simple8thTriplet);
         break;
     case Kind8th:
-        if (s.p == 1)
-            s.setPrev(9);
-        else if (s.p == 4)
-            s.setPrev(0);
-        else if (s.p == 8)
-            s.setPrev(7);
+        applyRule(s, EighthRules);
         break;
     case KindDotted8th:
-        if (s.p == 1)
-            s.setPrev(9);
+        applyRule(s, SimpleDotted8th);
         break;
     default:
         break;
     }
 }
 
-// The rules of compound time for a note that continues a group.
+// Compound time, for a note that continues a group.
 void continueGroup8(const Step& s, const BeamState& st)
 {
     switch (s.kind) {
@@ -227,14 +238,8 @@ void continueGroup8(const Step& s, const BeamState& st)
         } else if (s.p == 3) {
             if (kindAt(s.doc, s.prev) != Kind16th)
                 s.setPrev(5);
-        } else if (s.p == 4) {
-            s.setPrev(0);
-            s.setCur(3);
-        } else if (s.p == 5 || s.p == 6) {
-            s.setCur(3);
-        } else if (s.p == 8) {
-            s.setPrev(7);
-            s.setCur(3);
+        } else {
+            applyRule(s, Compound16thTriplet);
         }
         if (isTripletRestCode(s.doc, s.cur - 1, 5))
             s.setCur(5);
@@ -246,47 +251,32 @@ void continueGroup8(const Step& s, const BeamState& st)
             s.setPrev(s.curCode() == 3 ? 9 : 0);
         } else if (s.p == 3) {
             s.setPrev(s.curCode() == 2 ? 5 : 10);
-        } else if (s.p == 4) {
-            s.setPrev(0);
-            s.setCur(3);
         } else if (s.p == 5) {
             s.setCur(3);
             if (st.BeamCount > 2 && s.kindBefore() == Kind8th && codeAt(s.doc, s.cur - 2) == 3)
                 setCode(s.doc, s.cur - 2, 10);
-        } else if (s.p == 6) {
-            s.setCur(3);
-        } else if (s.p == 8) {
-            s.setPrev(7);
-            s.setCur(3);
+        } else {
+            applyRule(s, Compound16th);
         }
         break;
     case Kind8thTriplet:
-        if (s.p == 1)
-            s.setPrev(9);
-        else if (s.p == 3 && kindAt(s.doc, s.prev - 1) != KindDotted8th)
-            s.setPrev(9);
-        else if (s.p == 4)
-            s.setPrev(0);
-        else if (s.p == 8)
-            s.setPrev(7);
+        if (s.p == 3) {
+            if (kindAt(s.doc, s.prev - 1) != KindDotted8th)
+                s.setPrev(9);
+        } else {
+            applyRule(s, EighthRules);
+        }
         break;
     case Kind8th:
-        if (s.p == 1)
-            s.setPrev(9);
-        else if (s.p == 3 && s.kindBefore() > KindDottedQuarter)
-            s.setPrev(10);
-        else if (s.p == 4)
-            s.setPrev(0);
-        else if (s.p == 8)
-            s.setPrev(7);
+        if (s.p == 3) {
+            if (s.kindBefore() > KindDottedQuarter)
+                s.setPrev(10);
+        } else {
+            applyRule(s, EighthRules);
+        }
         break;
     case KindDotted8th:
-        if (s.p == 1)
-            s.setPrev(9);
-        else if (s.p == 8)
-            s.setPrev(7);
-        else if (s.p == 4)
-            s.setPrev(0);
+        applyRule(s, EighthRules);
         break;
     default:
         break;

@@ -27,11 +27,11 @@ constexpr int BracketFootY = 30;
 constexpr int BracketX = 6;
 constexpr int BracketLabelX = 12;
 constexpr int GlyphMarkX = 12;
-constexpr int ShortMarkX = 260;     // "D.S.", "D.C.", "Fine"
-constexpr int LongMarkX = 248;      // the four "al" texts
+constexpr int ShortMarkX = 260;
+constexpr int LongMarkX = 248;
 constexpr int TwipsPerPoint = 20;   // 1440 twips, 72 points to the inch
 
-// Entries of the measure that exist in the score; the header is never one.
+// The measure's entries that exist in the score; never the title entry.
 int firstColumn(const EditState& st)
 {
     return std::max<int>(st.MeasFirst + 1, 1);
@@ -126,9 +126,9 @@ void drawRoadMapMark(Surface& box, const QString& navMark, const QString& bodyFo
         box.setFontName(bodyFont);
         return;
     }
-    const QString text = mark->text.toString();
-    box.moveTo(text.contains(QStringLiteral(" al ")) ? LongMarkX : ShortMarkX, MarkRowY);
-    box.print(text);
+    // "D.S.", "D.C." and "Fine" stand at 260; the longer "al" texts start at 248.
+    box.moveTo(mark->text.size() <= 4 ? ShortMarkX : LongMarkX, MarkRowY);
+    box.print(mark->text.toString());
 }
 
 } // namespace

@@ -24,6 +24,8 @@ struct PageStyle {
     double titleFontSize = 20;
     TextWidthFn mainTextWidth;
 
+    // Takes the fonts and the string count as the document holds them now;
+    // mainWidth must be callable.
     PageStyle(const Document& doc, const Metrics& m, const Profile& p, TextWidthFn mainWidth);
 
     // The resting state of a page surface: the body font.

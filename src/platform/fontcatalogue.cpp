@@ -1,7 +1,6 @@
 #include "platform/fontcatalogue.h"
 
 #include <QFontDatabase>
-#include <QGuiApplication>
 #include <QHash>
 #include <QStringList>
 
@@ -44,34 +43,21 @@ QString lookUpFamily(const QString& name)
     }
     return {};
 }
-
-// Asking the font database costs a font-configuration match; the drawing
-// code selects a face for every text it prints. The answers are kept until
-// the application's fonts change.
-QHash<QString, QString>& familyCache()
-{
-    static QHash<QString, QString> cache;
-    static const bool watching = [] {
-        if (auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
-            QObject::connect(app, &QGuiApplication::fontDatabaseChanged, [] { familyCache().clear(); });
-        return true;
-    }();
-    (void)watching;
-    return cache;
-}
 } // namespace
 
 QString availableFamily(const QString& name)
 {
-    // Without an application there is nothing to watch: no caching.
-    if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
-        return lookUpFamily(name);
-    QHash<QString, QString>& cache = familyCache();
-    const auto it = cache.constFind(name);
-    if (it != cache.constEnd())
+    // Each question to the font database takes about a tenth of a
+    // millisecond, and a redraw switches faces dozens of times. A face once
+    // found stays available (no font is ever removed), so found names are
+    // remembered; a missing one is asked again, as it may be registered later.
+    static QHash<QString, QString> found;
+    const QString key = name.toLower();
+    if (const auto it = found.constFind(key); it != found.cend())
         return *it;
-    const QString family = lookUpFamily(name);
-    cache.insert(name, family);
+    QString family = lookUpFamily(name);
+    if (!family.isEmpty())
+        found.insert(key, family);
     return family;
 }
 
@@ -90,7 +76,6 @@ bool registerTabFont()
         initTabFontResource();
         const int regular = QFontDatabase::addApplicationFont(QStringLiteral(":/fonts/tab-regular.ttf"));
         const int bold = QFontDatabase::addApplicationFont(QStringLiteral(":/fonts/tab-bold.ttf"));
-        familyCache().clear();
         return regular >= 0 && bold >= 0;
     }();
     return registered;

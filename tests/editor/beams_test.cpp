@@ -146,6 +146,18 @@ const Row Rows[] = {
      8,
      {{2}, {95}, {2}, {4}, {2}, {7}, {4}},
      {9, 0, 10, 5, 3, 0, 4}},
+    // fill 9 triplet: P 8 -> prev 7, 3. fill 11: P 3, prev is no 16th -> prev 5;
+    // 2. fill 13 triplet and 15 16th: P 2: 2. fill 18 8th: 4. fill 24 triplet:
+    // 24 % 6 = 0 -> 3; P 4 -> prev 0, 3. fill 26: P 3 -> prev 5; 2. fill 28 8th
+    // triplet: P 2: 5. fill 32 triplet: P 5 -> 3. fill 34 16th: P 3, cur 2 -> prev 5.
+    {"compound 16th triplets",
+     6,
+     8,
+     {{5}, {1}, {1}, {1}, {2}, {4}, {1}, {1}, {3}, {1}, {2}},
+     {7, 5, 2, 2, 2, 0, 5, 2, 5, 5, 2}},
+    // fill 3 dotted 8th: P 1 -> prev 9; 6. fill 12 triplet: 3 (fill % 6 = 0,
+    // and P 6). fill 14: P 3 -> prev 5; 2.
+    {"compound 16th triplet after a dotted 8th", 6, 8, {{2}, {5}, {1}, {1}}, {9, 6, 5, 2}},
 };
 
 std::unique_ptr<Document> measureDoc(const Row& row)

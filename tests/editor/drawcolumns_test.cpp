@@ -173,9 +173,9 @@ TEST(DrawColumns, FretMarksAndTie)
 {
     MeasureFixture m;
     m.add(KindQuarter, {{1, "3<^"}, {4, "3>"}});
-    const QStringList log = m.draw();
+    const QStringList log = m.drawMeasureOnly();
     // Width 4: the tie's radius is 3 x (4 - 1) = 9.
-    EXPECT_THAT(log, ElementsAre("clear", "text 48,28 Arial 10 b '3'",
+    EXPECT_THAT(log, ElementsAre("text 48,28 Arial 10 b '3'",
                                  "arc 63,34 r9 0.5..3 a0.5", "text 54,28 Tab 8 b '<'",
                                  "text 48,52 Arial 10 b '3'", "text 54,44 Tab 8 b '>'",
                                  "line 51,64 51,108 w1", "text 54,90 Arial 10 b ' '",
@@ -301,9 +301,9 @@ TEST(DrawColumns, EmptySlotGetsStemAndFingering)
     ScoreEntry& e = m.add(KindEmpty);
     e.RightHand = QStringLiteral("i");
     e.LeftHand = QStringLiteral("2");
-    const QStringList log = m.draw();
+    const QStringList log = m.drawMeasureOnly();
     // Width 1: one cell at 48, the stem at 51.
-    EXPECT_THAT(log, ElementsAre("clear", "line 51,40 51,108 w1", "text 54,90 Arial 10 b 'i'",
+    EXPECT_THAT(log, ElementsAre("line 51,40 51,108 w1", "text 54,90 Arial 10 b 'i'",
                                  "text 51,108 Arial 10 b '2'", "line 350,36 350,76 w1"));
 }
 

@@ -10,26 +10,19 @@ using ::testing::ElementsAre;
 
 namespace {
 
-// The ops after the first "clear" (the empty staff), skipping nothing else.
-QStringList afterClear(const QStringList& log)
-{
-    const qsizetype i = log.indexOf(QStringLiteral("clear"));
-    return i < 0 ? log : log.mid(i + 1);
-}
-
 TEST(DrawMeasure, EmptyMeasure)
 {
     MeasureFixture m;
     m.header().Frets[BracketTextSlot] = "1.";
     m.st.MeasFill = 17;
     m.st.CursorOn = -1;
-    const QStringList log = m.draw();
+    const QStringList log = m.drawMeasureOnly();
     EXPECT_EQ(m.view.emptyStaffCalls, 1);
     EXPECT_EQ(m.st.MeasFill, 0);
     EXPECT_EQ(m.st.MeasCapacity, 48);
     EXPECT_EQ(m.st.BarX, 350);
     EXPECT_EQ(m.st.CursorOn, 0);
-    EXPECT_THAT(afterClear(log), ElementsAre("line 350,36 350,76 w1", "line 6,30 6,6 w1",
+    EXPECT_THAT(log, ElementsAre("line 350,36 350,76 w1", "line 6,30 6,6 w1",
                                              "line 6,6 350,6 w1", "text 12,12 Arial 10 b '1.'"));
 }
 
@@ -57,8 +50,11 @@ TEST(DrawMeasure, CapacityFromTheHeader)
     };
     for (const Row r : {Row{6, 8, 36}, Row{3, 4, 36}, Row{2, 2, 12}, Row{5, 0, 30}}) {
         MeasureFixture m(r.beats, r.unit);
-        m.draw();
+        const QStringList log = m.draw();
         EXPECT_EQ(m.st.MeasCapacity, r.capacity) << r.beats << "/" << r.unit;
+        // The empty staff shows the header's time signature.
+        EXPECT_THAT(log, Contains(QStringLiteral("text 2,36 Arial 18 b ' %1'").arg(r.beats)));
+        EXPECT_THAT(log, Contains(QStringLiteral("text 2,56 Arial 18 b ' %1'").arg(r.unit)));
         EXPECT_EQ(m.st.MeasBeats, r.beats);
         EXPECT_EQ(m.st.MeasBeatUnit, r.unit);
     }
@@ -188,7 +184,7 @@ TEST(DrawMeasure, BarCodesByStringCount)
         SCOPED_TRACE((r.code + " N" + QString::number(r.strings)).toStdString());
         MeasureFixture m(4, 4, r.strings);
         m.header().BarCode = r.code;
-        EXPECT_EQ(afterClear(m.draw()), r.ops);
+        EXPECT_EQ(m.drawMeasureOnly(), r.ops);
         EXPECT_EQ(m.header().BarCode, r.stored);
         EXPECT_EQ(m.box.drawWidth(), 1);
     }
@@ -217,11 +213,11 @@ TEST(DrawMeasure, BracketInBracketModeWithoutText)
 {
     MeasureFixture m;
     m.st.EntryMode = EntryBracket;
-    EXPECT_THAT(afterClear(m.draw()),
+    EXPECT_THAT(m.drawMeasureOnly(),
                 ElementsAre("line 350,36 350,76 w1", "line 6,30 6,6 w1", "line 6,6 350,6 w1",
                             "text 12,12 Arial 10 b ''"));
     m.st.EntryMode = EntryChord;
-    EXPECT_THAT(afterClear(m.draw()), ElementsAre("line 350,36 350,76 w1"));
+    EXPECT_THAT(m.drawMeasureOnly(), ElementsAre("line 350,36 350,76 w1"));
 }
 
 TEST(DrawMeasure, RoadMapMarks)
@@ -244,13 +240,13 @@ TEST(DrawMeasure, RoadMapMarks)
     for (const Row& r : rows) {
         MeasureFixture m;
         m.header().Frets[NavMarkSlot] = r.code;
-        EXPECT_EQ(afterClear(m.draw()).last(), r.op) << r.code.toStdString();
+        EXPECT_EQ(m.drawMeasureOnly().last(), r.op) << r.code.toStdString();
         EXPECT_EQ(m.box.fontName(), "Arial");
     }
     for (const QString other : {"80", "90", "8", " 84"}) {
         MeasureFixture m;
         m.header().Frets[NavMarkSlot] = other;
-        EXPECT_THAT(afterClear(m.draw()), ElementsAre("line 350,36 350,76 w1"));
+        EXPECT_THAT(m.drawMeasureOnly(), ElementsAre("line 350,36 350,76 w1"));
         EXPECT_EQ(m.header().Frets[NavMarkSlot], other);
     }
 }

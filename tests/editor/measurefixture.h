@@ -4,6 +4,7 @@
 #include "editor/drawmeasure.h"
 #include "editor/editstate.h"
 #include "editor/measureview.h"
+#include "editor/staffboxdraw.h"
 #include "platform/recordingsurface.h"
 #include "score/document.h"
 #include "score/notation.h"
@@ -20,21 +21,19 @@ inline void PrintTo(const QString& s, std::ostream* os)
     *os << '"' << s.toStdString() << '"';
 }
 
-// The window around the staff box, with a fixed main-window text width of
-// 100 twips (5 points) a character.
+// The window around the staff box: the real empty staff, and a fixed
+// main-window text width of 100 twips (5 points) a character.
 class FakeMeasureView : public MeasureView {
 public:
-    FakeMeasureView(Surface& box, EditState& st, const Document& doc)
+    FakeMeasureView(RecordingSurface& box, EditState& st, const Document& doc)
         : box_(box), st_(st), doc_(doc)
     {
     }
     void DrawEmptyStaff() override
     {
         ++emptyStaffCalls;
-        box_.clear();
-        st_.CursorOn = 0;
-        box_.setFontSize(10);
-        box_.setFontName(doc_.BodyFontName);
+        drawEmptyStaff(box_, st_, doc_.NumStrings, doc_.BodyFontName);
+        emptyStaffEnd = static_cast<qsizetype>(box_.ops().size());
     }
     void setMeasNumCaption(const QString& text) override { measNum = text; }
     void setLastNoteCaption(const QString& text) override { lastNote = text; }
@@ -45,12 +44,13 @@ public:
     }
 
     int emptyStaffCalls = 0;
+    qsizetype emptyStaffEnd = 0;  // log size after the empty staff
     QString measNum = QStringLiteral("unset");
     QString lastNote = QStringLiteral("unset");
     QString lineBreak = QStringLiteral("unset");
 
 private:
-    Surface& box_;
+    RecordingSurface& box_;
     EditState& st_;
     const Document& doc_;
 };
@@ -93,12 +93,15 @@ struct MeasureFixture {
     }
     ScoreEntry& at(int offset) { return *doc->slot(st.MeasFirst + offset); }
 
+    // The whole log of one redraw.
     QStringList draw()
     {
         box.clearLog();
         DrawMeasure(*doc, st, box, view);
         return box.log();
     }
+    // What one redraw draws after the empty staff and its time signature.
+    QStringList drawMeasureOnly() { return draw().mid(view.emptyStaffEnd); }
 
     std::unique_ptr<Document> doc = std::make_unique<Document>();
     EditState st;

@@ -1,5 +1,8 @@
 #include "score/notation.h"
 
+#include "platform/fontcatalogue.h"
+
+#include <QFontMetricsF>
 #include <gtest/gtest.h>
 
 namespace {
@@ -149,6 +152,17 @@ TEST(NotationCodes, GlyphCharacters)
 {
     const QString all = QString::fromUtf16(TabGlyphs.data(), TabGlyphs.size());
     EXPECT_EQ(all, QString("@$%`~/<>-=()"));
+}
+
+TEST(NotationCodes, EveryGlyphIsInTheTabFont)
+{
+    ASSERT_TRUE(registerTabFont());
+    EXPECT_EQ(availableFamily(TabFontName), TabFontName);
+    for (bool bold : {false, true}) {
+        const QFontMetricsF metrics(unhintedFont(TabFontName, 10, bold));
+        for (char16_t c : TabGlyphs)
+            EXPECT_TRUE(metrics.inFontUcs4(c)) << char(c) << (bold ? " bold" : "");
+    }
 }
 
 TEST(NotationCodes, FretTextSplit)
