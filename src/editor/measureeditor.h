@@ -120,6 +120,8 @@ private:
     void openNewMeasure();
     void endTextMode();
     bool writeRest(int16_t kind);
+    // Half and whole rests, which end by choosing the focus by the fill.
+    bool writeLongRest(int16_t kind);
     bool measureHasEntries() const;
     bool timeSignatureClick(double x, double y);
     void chooseColumn(double x);

@@ -59,10 +59,11 @@ bool MeasureEditor::mnuRest_Click()
     return writeRest(restForNote(st_.NoteValue));
 }
 
-bool MeasureEditor::mnuHalfRest_Click()
+bool MeasureEditor::writeLongRest(int16_t kind)
 {
-    if (!writeRest(KindHalfRest))
+    if (!writeRest(kind))
         return false;
+    // The redraw counts an inner measure as full: the focus goes to Next there.
     if (measureFull())
         host_.focusNext();
     else
@@ -70,15 +71,14 @@ bool MeasureEditor::mnuHalfRest_Click()
     return true;
 }
 
+bool MeasureEditor::mnuHalfRest_Click()
+{
+    return writeLongRest(KindHalfRest);
+}
+
 bool MeasureEditor::mnuWholeRest_Click()
 {
-    if (!writeRest(KindWholeRest))
-        return false;
-    if (measureFull())
-        host_.focusNext();
-    else
-        host_.focusStaffBox();
-    return true;
+    return writeLongRest(KindWholeRest);
 }
 
 void MeasureEditor::cmdRest_Click()
