@@ -386,3 +386,27 @@ TEST(NavigationMend, NextEndingBracketModeClosesTheBox)
     EXPECT_FALSE(f.host.bracketOpen);
     EXPECT_EQ(f.host.bracketText, "");
 }
+
+TEST(NavigationMend, AnEmptyLastMeasureIsEnteredAtItsFirstSlot)
+{
+    EditorFixture f;
+    buildScore(f, 2, 1);
+    f.key(KeyCode::Backspace); // measure 2 stays counted, with no entry
+    ASSERT_EQ(f.doc->NumMeasures, 2);
+    f.ed.cmdPrevious_Click();
+    ASSERT_EQ(f.doc->CurMeasure, 1);
+    f.ed.cmdNext_Click();
+    EXPECT_EQ(f.doc->CurMeasure, 2);
+    EXPECT_EQ(f.doc->CurEntry, 7);
+    EXPECT_EQ(f.st.CursorX, 48);
+    EXPECT_EQ(f.st.AppendMode, AppendAtEnd);
+    f.ed.cmdPrevious_Click();
+    f.ed.cmdPrevious_Click(); // from measure 1 to the last
+    EXPECT_EQ(f.doc->CurMeasure, 2);
+    EXPECT_EQ(f.doc->CurEntry, 7);
+    EXPECT_EQ(f.st.CursorX, 48);
+    f.type("5\r");
+    EXPECT_EQ(f.at(7).Measure, 2);
+    EXPECT_EQ(f.at(7).XPos, 48);
+    EXPECT_EQ(f.doc->CurMeasure, 2);
+}
