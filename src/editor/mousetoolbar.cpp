@@ -42,7 +42,8 @@ bool MeasureEditor::timeSignatureClick(double x, double y)
             st_.MeasBeats = compound ? 4 : 3;
         } else if (y > b.upperLow && y < b.upperHigh) {
             if (st_.MeasBeatUnit == 8) {
-                st_.MeasBeats = static_cast<int16_t>(st_.MeasBeats + 3 > 12 ? 3 : st_.MeasBeats + 3);
+                st_.MeasBeats =
+                    static_cast<int16_t>(st_.MeasBeats + 3 > 12 ? 3 : st_.MeasBeats + 3);
             } else {
                 st_.MeasBeats = static_cast<int16_t>(st_.MeasBeats + 1 > 6 ? 2 : st_.MeasBeats + 1);
             }

@@ -115,7 +115,8 @@ void MeasureEditor::cmdNext_Click()
                 return;
             }
         } else {
-            doc_.CurEntry = span.hasEntries ? st_.MeasLast : static_cast<int16_t>(st_.MeasFirst + 1);
+            doc_.CurEntry =
+                span.hasEntries ? st_.MeasLast : static_cast<int16_t>(st_.MeasFirst + 1);
             if (!span.hasEntries)
                 st_.CursorX = FirstColumnX;
         }
@@ -135,7 +136,8 @@ void MeasureEditor::cmdNext_Click()
                 doc_.CurMeasure = previous;
             host_.DrawMeasure();
             doc_.CurEntry = static_cast<int16_t>(st_.MeasFirst + 1);
-            st_.CursorX = st_.MeasLast > st_.MeasFirst ? doc_.entry(doc_.CurEntry).XPos : FirstColumnX;
+            st_.CursorX =
+                st_.MeasLast > st_.MeasFirst ? doc_.entry(doc_.CurEntry).XPos : FirstColumnX;
             st_.CursorY = lowestTextLineY(doc_.CurEntry, bottomLineY());
             host_.focusStaffBox();
         }
@@ -164,7 +166,8 @@ void MeasureEditor::cmdPrevious_Click()
         return;
     if (st_.AppendMode == AppendAtEnd)
         st_.AppendMode = AppendEditing;
-    doc_.CurMeasure = static_cast<int16_t>(doc_.CurMeasure < 2 ? doc_.NumMeasures : doc_.CurMeasure - 1);
+    doc_.CurMeasure =
+        static_cast<int16_t>(doc_.CurMeasure < 2 ? doc_.NumMeasures : doc_.CurMeasure - 1);
     setCurrentMeasure(span);
     st_.CursorY = lowestTextLineY(st_.MeasFirst + 1, bottomLineY());
     host_.DrawMeasure();

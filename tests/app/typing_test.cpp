@@ -76,9 +76,8 @@ TEST(TypingScript, SixStringsFillMeasureOneThenNextOpensMeasureTwoAndSaveAsWrite
     ASSERT_TRUE(readTextFile(path, text).ok());
     const QStringList lines = text.split(QStringLiteral("\r\n"));
     // Record 2 (lines 18..26): the first column; record 10: measure 2's header.
-    EXPECT_EQ(lines.mid(18, 9),
-              (QStringList{"1,7,48", "0,4,4,4", "0,\"\",\" \",\" \",\"\"", "\"\"", "\"\"", "\"\"", "\"\"",
-                           "\"\"", "\"3\""}));
+    EXPECT_EQ(lines.mid(18, 9), (QStringList{"1,7,48", "0,4,4,4", "0,\"\",\" \",\" \",\"\"", "\"\"",
+                                             "\"\"", "\"\"", "\"\"", "\"\"", "\"3\""}));
     EXPECT_EQ(lines[10 * 9], "2,999,0");
     EXPECT_EQ(lines[11 * 9], "2,7,48");
     EXPECT_EQ(lines.mid(6 * 9, 3), (QStringList{"1,2,120", "0,4,4,2", "2,\"\",\" \",\" \",\"\""}));

@@ -18,7 +18,7 @@
 #include <memory>
 
 class AllFonts : public FontCatalogue {
-public:
+  public:
     bool hasFamily(const QString&) const override { return true; }
 };
 
@@ -26,7 +26,8 @@ struct TypingApp {
     explicit TypingApp(int numStrings = 6)
     {
         registerTabFont();
-        settings.save(QStringLiteral("Prefs"), QStringLiteral("NumStrings"), QString::number(numStrings));
+        settings.save(QStringLiteral("Prefs"), QStringLiteral("NumStrings"),
+                      QString::number(numStrings));
         w = std::make_unique<MainWin>(*doc, settings, dialogs, fonts, QString());
         w->setExitFunction([](int) {});
         w->Form_Load();
@@ -58,7 +59,9 @@ struct TypingApp {
     void clickAt(double x, double y)
     {
         const double k = box()->logicalDpiX() / 72.0;
-        QTest::mouseClick(box(), Qt::LeftButton, {}, QPoint(static_cast<int>(std::nearbyint(x * k)), static_cast<int>(std::nearbyint(y * k))));
+        QTest::mouseClick(box(), Qt::LeftButton, {},
+                          QPoint(static_cast<int>(std::nearbyint(x * k)),
+                                 static_cast<int>(std::nearbyint(y * k))));
     }
 
     std::unique_ptr<Document> doc = std::make_unique<Document>();

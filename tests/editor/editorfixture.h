@@ -17,7 +17,7 @@ class FakeEditorHost : public EditorHost {
     EditState& st_;
     RecordingSurface& box_;
 
-public:
+  public:
     FakeEditorHost(Document& doc, EditState& st, RecordingSurface& box)
         : doc_(doc), st_(st), box_(box), view(box, st, doc)
     {

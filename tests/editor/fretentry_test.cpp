@@ -85,8 +85,8 @@ TEST(FretEntry, DurationKeys)
         bool shown;
     };
     const Case cases[] = {
-        {'+', 7, 2, true}, {'+', 1, 2, true}, {'+', 3, 4, true},  {'+', 11, 7, true},
-        {'.', 3, 5, true}, {'.', 6, 8, true}, {'*', 2, 1, true},  {'*', 5, 3, true},
+        {'+', 7, 2, true}, {'+', 1, 2, true},  {'+', 3, 4, true},    {'+', 11, 7, true},
+        {'.', 3, 5, true}, {'.', 6, 8, true},  {'*', 2, 1, true},    {'*', 5, 3, true},
         {'*', 8, 6, true}, {'*', 9, 9, false}, {'*', 11, 11, false},
     };
     for (const Case& c : cases) {
@@ -118,7 +118,7 @@ TEST(FretEntry, ColumnWidths)
         const char* text;
         int width;
     };
-    const Case cases[] = {{7, "12", 4}, {2, "12", 3}, {1, "1", 2}, {4, "5", 3},
+    const Case cases[] = {{7, "12", 4}, {2, "12", 3},  {1, "1", 2},   {4, "5", 3},
                           {9, "5", 8},  {10, "5", 12}, {11, "5", 16}, {7, "1234", 5}};
     for (const Case& c : cases) {
         EditorFixture f;

@@ -7,17 +7,31 @@ TEST(Mouse, TimeSignatureBandsStepTheNumbers)
     struct Case {
         int numStrings;
         double y;
-        int beats, unit;         // before
-        int newBeats, newUnit;   // after
+        int beats, unit;       // before
+        int newBeats, newUnit; // after
     };
     const Case cases[] = {
-        {6, 45, 4, 4, 5, 4},  {6, 45, 6, 4, 2, 4},   {6, 45, 3, 8, 6, 8},  {6, 45, 12, 8, 3, 8},
-        {6, 65, 4, 4, 3, 8},  {6, 65, 6, 8, 4, 4},
+        {6, 45, 4, 4, 5, 4},
+        {6, 45, 6, 4, 2, 4},
+        {6, 45, 3, 8, 6, 8},
+        {6, 45, 12, 8, 3, 8},
+        {6, 65, 4, 4, 3, 8},
+        {6, 65, 6, 8, 4, 4},
         // Bounds are excluded.
-        {6, 36, 4, 4, 4, 4},  {6, 54, 4, 4, 4, 4},   {6, 58, 4, 4, 4, 4},  {6, 75, 4, 4, 4, 4},
-        {6, 74.9, 4, 4, 3, 8}, {6, 36.1, 4, 4, 5, 4},
-        {5, 35, 4, 4, 5, 4},  {5, 49, 4, 4, 4, 4},   {5, 50, 4, 4, 4, 4},  {5, 64, 4, 4, 3, 8},
-        {4, 40, 4, 4, 5, 4},  {4, 47, 4, 4, 4, 4},   {4, 58.5, 4, 4, 3, 8}, {4, 59, 4, 4, 4, 4},
+        {6, 36, 4, 4, 4, 4},
+        {6, 54, 4, 4, 4, 4},
+        {6, 58, 4, 4, 4, 4},
+        {6, 75, 4, 4, 4, 4},
+        {6, 74.9, 4, 4, 3, 8},
+        {6, 36.1, 4, 4, 5, 4},
+        {5, 35, 4, 4, 5, 4},
+        {5, 49, 4, 4, 4, 4},
+        {5, 50, 4, 4, 4, 4},
+        {5, 64, 4, 4, 3, 8},
+        {4, 40, 4, 4, 5, 4},
+        {4, 47, 4, 4, 4, 4},
+        {4, 58.5, 4, 4, 3, 8},
+        {4, 59, 4, 4, 4, 4},
     };
     for (const Case& c : cases) {
         EditorFixture f(c.numStrings);
@@ -50,12 +64,12 @@ TEST(Mouse, ChoosesColumnAndString)
         int appendMode;
     };
     const Case cases[] = {
-        {10, 5, 2, 48, 36, AppendEditing},     // left of the first column; y 5 is string 1
-        {48, 36, 2, 48, 36, AppendEditing},    // at the first column's start
-        {73, 40, 3, 72, 44, AppendEditing},    // strictly right of column 2's start
+        {10, 5, 2, 48, 36, AppendEditing},  // left of the first column; y 5 is string 1
+        {48, 36, 2, 48, 36, AppendEditing}, // at the first column's start
+        {73, 40, 3, 72, 44, AppendEditing}, // strictly right of column 2's start
         {72, 44.5, 2, 48, 52, AppendEditing},
-        {114, 200, 4, 96, 76, AppendAtEnd},    // on the last column; below the strings
-        {115, 68.5, 5, 114, 76, AppendAtEnd},  // right of the last column: the append slot
+        {114, 200, 4, 96, 76, AppendAtEnd},   // on the last column; below the strings
+        {115, 68.5, 5, 114, 76, AppendAtEnd}, // right of the last column: the append slot
     };
     for (const Case& c : cases) {
         f.st.AppendMode = AppendAtEnd;
@@ -138,8 +152,9 @@ TEST(Toolbar, RetypesTheEntryUnderTheCursor)
         int button;
         int newKind;
     };
-    const Case cases[] = {{7, 4, 4}, {0, 9, 9}, {99, 8, 99}, {99, 9, 92}, {95, 11, 93},
-                          {KindHeader, 3, KindHeader}, {50, 3, 50}};
+    const Case cases[] = {{7, 4, 4},   {0, 9, 9},    {99, 8, 99},
+                          {99, 9, 92}, {95, 11, 93}, {KindHeader, 3, KindHeader},
+                          {50, 3, 50}};
     for (const Case& c : cases) {
         EditorFixture f;
         f.columns({"1", "2"});

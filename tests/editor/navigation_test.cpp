@@ -193,7 +193,8 @@ TEST(Navigation, AppendFromAnInnerMeasureOpensANewMeasureAtTheEnd)
     buildScore(f, 4);
     f.dialogs.answerInput(QStringLiteral("2"));
     f.ed.lblMeasNum_Click();
-    std::vector<ScoreEntry> before(f.doc->Score.begin(), f.doc->Score.begin() + f.doc->LastEntry + 1);
+    std::vector<ScoreEntry> before(f.doc->Score.begin(),
+                                   f.doc->Score.begin() + f.doc->LastEntry + 1);
     f.st.Saved = 1;
     f.ed.mnuAppend_Click();
     EXPECT_EQ(f.st.Saved, 0);
