@@ -221,8 +221,8 @@ void MainWin::buildMenus()
     connect(addMenuItem(help, "mnuAbout", QStringLiteral("&About")), &QAction::triggered, this,
             &MainWin::mnuAbout_Click);
 
-    for (const char* built : {"mnuNew", "mnuOpen", "mnuAppend", "mnuSave", "mnuSaveAs", "mnuExit", "mnuRest",
-                              "mnuHalfRest", "mnuWholeRest", "mnuAbout"})
+    for (const char* built : {"mnuNew", "mnuOpen", "mnuAppend", "mnuSave", "mnuSaveAs", "mnuExit",
+                              "mnuRest", "mnuHalfRest", "mnuWholeRest", "mnuAbout"})
         menuAction(QLatin1String(built))->setEnabled(true);
 }
 
@@ -308,13 +308,17 @@ void MainWin::connectEditor()
     MeasureEditor* ed = editor_.get();
     connect(StaffBox_, &StaffBox::keyDown, this, [ed](int code) { ed->StaffBox_KeyDown(code); });
     connect(StaffBox_, &StaffBox::keyPress, this, [ed](int ch) { ed->StaffBox_KeyPress(ch); });
-    connect(StaffBox_, &StaffBox::mouseDown, this, [ed](double x, double y) { ed->StaffBox_MouseDown(x, y); });
+    connect(StaffBox_, &StaffBox::mouseDown, this,
+            [ed](double x, double y) { ed->StaffBox_MouseDown(x, y); });
     connect(cmdNext_, &QPushButton::clicked, this, [ed] { ed->cmdNext_Click(); });
     connect(cmdPrevious_, &QPushButton::clicked, this, [ed] { ed->cmdPrevious_Click(); });
-    connect(static_cast<ClickLabel*>(lblMeasNum_), &ClickLabel::clicked, this, [ed] { ed->lblMeasNum_Click(); });
+    connect(static_cast<ClickLabel*>(lblMeasNum_), &ClickLabel::clicked, this,
+            [ed] { ed->lblMeasNum_Click(); });
     connect(cmdRest_, &QPushButton::clicked, this, [ed] { ed->cmdRest_Click(); });
-    connect(menuAction(QStringLiteral("mnuAppend")), &QAction::triggered, this, [ed] { ed->mnuAppend_Click(); });
-    connect(menuAction(QStringLiteral("mnuRest")), &QAction::triggered, this, [ed] { ed->mnuRest_Click(); });
+    connect(menuAction(QStringLiteral("mnuAppend")), &QAction::triggered, this,
+            [ed] { ed->mnuAppend_Click(); });
+    connect(menuAction(QStringLiteral("mnuRest")), &QAction::triggered, this,
+            [ed] { ed->mnuRest_Click(); });
     connect(menuAction(QStringLiteral("mnuHalfRest")), &QAction::triggered, this,
             [ed] { ed->mnuHalfRest_Click(); });
     connect(menuAction(QStringLiteral("mnuWholeRest")), &QAction::triggered, this,

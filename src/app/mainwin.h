@@ -129,7 +129,7 @@ public:
     void ReadFirstTuning();
 
     // MeasureView
-    void setMeasNumCaption(const QString& text) override;  // also EditorHost's
+    void setMeasNumCaption(const QString& text) override; // also EditorHost's
     void setLastNoteCaption(const QString& text) override;
     void setLineBreakText(const QString& text) override;
     int mainTextWidth(const QString& text) const override;

@@ -129,8 +129,10 @@ namespace {
 struct KeyLog {
     explicit KeyLog(StaffBox& box)
     {
-        QObject::connect(&box, &StaffBox::keyDown, [this](int code) { events << QStringLiteral("d%1").arg(code); });
-        QObject::connect(&box, &StaffBox::keyPress, [this](int ch) { events << QStringLiteral("p%1").arg(ch); });
+        QObject::connect(&box, &StaffBox::keyDown,
+                         [this](int code) { events << QStringLiteral("d%1").arg(code); });
+        QObject::connect(&box, &StaffBox::keyPress,
+                         [this](int ch) { events << QStringLiteral("p%1").arg(ch); });
     }
     QStringList events;
 };
@@ -187,8 +189,8 @@ TEST(StaffBoxWidget, MousePressReportsPointsAtTheShownScale)
         x = px;
         y = py;
     });
-    QMouseEvent e(QEvent::MouseButtonPress, QPointF(100.5, 57), QPointF(100.5, 57), Qt::MiddleButton,
-                  Qt::MiddleButton, {});
+    QMouseEvent e(QEvent::MouseButtonPress, QPointF(100.5, 57), QPointF(100.5, 57),
+                  Qt::MiddleButton, Qt::MiddleButton, {});
     QCoreApplication::sendEvent(&box, &e);
     const double k = 72.0 / box.logicalDpiX();
     EXPECT_DOUBLE_EQ(x, 100.5 * k);
