@@ -5,7 +5,7 @@ STRUMVALE_PACKAGES=(
   qt6-base-dev qt6-qpa-plugins
   libfluidsynth-dev timgm6mb-soundfont librtmidi-dev
   python3 python3-fonttools fonts-liberation2
-  libgtest-dev libgmock-dev libbenchmark-dev poppler-utils
+  libgtest-dev libgmock-dev libbenchmark-dev poppler-utils python3-mido
 )
 
 strumvale_install_deps() {

@@ -7,6 +7,7 @@
 #include "editor/drawmeasure.h"
 #include "editor/staffbox.h"
 #include "editor/staffboxdraw.h"
+#include "platform/datafolder.h"
 #include "platform/dialogs.h"
 #include "platform/fontcatalogue.h"
 #include "platform/surfacewidget.h"
@@ -14,6 +15,7 @@
 #include "score/numericvalue.h"
 #include "score/prefs.h"
 #include "score/scorefile.h"
+#include "tunings/tuningfiles.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -692,7 +694,12 @@ void MainWin::mnuSmallView_Click()
 
 void MainWin::ReadFirstTuning()
 {
-    // The tuning files come with the instruments; Tunings(0) keeps its value.
+    // Tunings(0) becomes the instrument's default tuning; a missing or
+    // unreadable tuning file is written anew from the built-in defaults.
+    const TuningFiles files(dataFolder(), [this](const QString& text) {
+        dialogs_.message(text, QString(), MessageIcon::Critical);
+    });
+    files.ReadFirstTuning(doc_.NumStrings, doc_.Tunings);
 }
 
 // ---- Document commands ----

@@ -8,10 +8,10 @@
 #include <QString>
 #include <array>
 #include <cstdint>
+#include <vector>
 
 inline constexpr int ScoreSize = 1501;    // entries 0..1500
 inline constexpr int LastScoreIndex = 1500;
-inline constexpr int NumTunings = 51;     // entries 0..50
 
 struct TuningEntry {
     QString Name;
@@ -42,7 +42,9 @@ struct Document {
     bool TitleCentered = true;
     QString MidiDevice = QStringLiteral("-1");
 
-    std::array<TuningEntry, NumTunings> Tunings{};
+    // The tunings of the tuning file last loaded; entry 0 is the instrument's
+    // default. Starts with one cleared entry and grows as a file needs.
+    std::vector<TuningEntry> Tunings = std::vector<TuningEntry>(1);
 
     // The one writable path into Score: nullptr outside 0..1500.
     ScoreEntry* slot(int i);
