@@ -3,6 +3,7 @@
 #include "platform/textfile.h"
 
 #include <QAction>
+#include <QGroupBox>
 #include <QLabel>
 #include <QTemporaryDir>
 #include <QToolBar>
@@ -263,4 +264,24 @@ TEST(TypingWidget, OpenShowsMeasureOneInBrowseModeAndNextWalksTheScore)
     // Backspace while browsing clears the cursor's string of the entry.
     QTest::keyClick(app.box(), Qt::Key_Backspace);
     EXPECT_EQ(app.at(2).Frets[6], "");
+}
+
+TEST(TypingWidget, MenuCommandsWorkWhileTheStaffBoxAndMeasureFrameAreHidden)
+{
+    TypingApp app;
+    app.type("1\r");
+    // As the Large View leaves them.
+    app.box()->hide();
+    app.w->measureFrame()->hide();
+    app.w->toolStrip()->hide();
+    // The whole rest overfills the measure and the cursor stays on it.
+    app.w->menuAction(QStringLiteral("mnuWholeRest"))->trigger();
+    EXPECT_EQ(app.at(3).Kind, 93);
+    app.w->menuAction(QStringLiteral("mnuHalfRest"))->trigger();
+    EXPECT_EQ(app.at(3).Kind, 92);
+    app.w->menuAction(QStringLiteral("mnuAppend"))->trigger();
+    EXPECT_EQ(app.doc->CurMeasure, 2);
+    EXPECT_EQ(app.st().MeasFirst, 4);
+    EXPECT_FALSE(app.box()->hasFocus());
+    EXPECT_FALSE(app.w->nextButton()->hasFocus());
 }
