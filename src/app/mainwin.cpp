@@ -1,6 +1,7 @@
 #include "app/mainwin.h"
 
 #include "app/about.h"
+#include "app/clicklabel.h"
 #include "app/notevalueicons.h"
 #include "app/splash.h"
 #include "editor/drawmeasure.h"
@@ -18,6 +19,7 @@
 #include "tunings/tuningfiles.h"
 
 #include <QAction>
+#include <QActionGroup>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -129,6 +131,8 @@ MainWin::MainWin(Document& doc, SettingsStore& settings, Dialogs& dialogs, const
     setWindowTitle(MainWinText::InitialCaption);
     buildMenus();
     buildWidgets();
+    editor_ = std::make_unique<MeasureEditor>(doc_, st_, StaffBox_->surface(), *this, dialogs_);
+    connectEditor();
     Timer1_.setInterval(CursorBlinkMs);
     connect(&Timer1_, &QTimer::timeout, this, &MainWin::Timer1_Timer);
 }
@@ -224,8 +228,10 @@ void MainWin::buildMenus()
     connect(addMenuItem(help, "mnuAbout", QStringLiteral("&About")), &QAction::triggered, this,
             &MainWin::mnuAbout_Click);
 
-    for (const char* built : {"mnuNew", "mnuOpen", "mnuSave", "mnuSaveAs", "mnuExit", "mnuAbout", "mnuCopyClipboard",
-                              "mnuLargeView", "mnuSmallView", "mnuPageDown"})
+    for (const char* built :
+         {"mnuNew", "mnuOpen", "mnuAppend", "mnuSave", "mnuSaveAs", "mnuExit", "mnuRest",
+          "mnuHalfRest", "mnuWholeRest", "mnuAbout", "mnuCopyClipboard", "mnuLargeView",
+          "mnuSmallView", "mnuPageDown"})
         menuAction(QLatin1String(built))->setEnabled(true);
 }
 
@@ -247,11 +253,15 @@ void MainWin::buildWidgets()
     tools->setContentsMargins(2, 2, 2, 2);
     Toolbar1_ = new QToolBar(picTools_);
     Toolbar1_->setObjectName(QStringLiteral("Toolbar1"));
+    noteButtonGroup_ = new QActionGroup(Toolbar1_);
+    noteButtonGroup_->setExclusive(true);
     for (int v = 1; v <= NoteValueCount; ++v) {
         QAction* a = Toolbar1_->addAction(noteValueIcon(v), noteValueName(v));
         a->setCheckable(true);
-        // Choosing a value by the toolbar comes with the mouse and toolbar entry.
-        a->setEnabled(false);
+        noteButtonGroup_->addAction(a);
+        // A click leaves the focus where it was (the staff box).
+        if (QWidget* button = Toolbar1_->widgetForAction(a))
+            button->setFocusPolicy(Qt::NoFocus);
         noteButtons_[static_cast<size_t>(v)] = a;
     }
     cmdRefresh_ = new QPushButton(QStringLiteral("Refresh"), picTools_);
@@ -259,7 +269,6 @@ void MainWin::buildWidgets()
     connect(cmdRefresh_, &QPushButton::clicked, this, &MainWin::cmdRefresh_Click);
     cmdRest_ = new QPushButton(QStringLiteral("Rest"), picTools_);
     cmdRest_->setObjectName(QStringLiteral("cmdRest"));
-    cmdRest_->setEnabled(false);
     tools->addWidget(Toolbar1_);
     tools->addWidget(cmdRefresh_);
     tools->addWidget(cmdRest_);
@@ -278,11 +287,10 @@ void MainWin::buildWidgets()
     cmdPrevious_->setObjectName(QStringLiteral("cmdPrevious"));
     cmdNext_ = new QPushButton(QStringLiteral("Next"), fraMeasure_);
     cmdNext_->setObjectName(QStringLiteral("cmdNext"));
-    for (QPushButton* b : {cmdPrevious_, cmdNext_}) {
+    // Enter on the focused button presses it.
+    for (QPushButton* b : {cmdPrevious_, cmdNext_})
         b->setAutoDefault(true);
-        b->setEnabled(false); // measure navigation comes with the typing of tab
-    }
-    lblMeasNum_ = new QLabel(fraMeasure_);
+    lblMeasNum_ = new ClickLabel(fraMeasure_);
     lblMeasNum_->setObjectName(QStringLiteral("lblMeasNum"));
     lblLastNote_ = new QLabel(fraMeasure_);
     lblLastNote_->setObjectName(QStringLiteral("lblLastNote"));
@@ -299,6 +307,31 @@ void MainWin::buildWidgets()
     frame->addWidget(hdbkbox_, 3, 0, 1, 2);
     frame->setRowStretch(4, 1);
     frame->setColumnStretch(2, 1);
+}
+
+void MainWin::connectEditor()
+{
+    MeasureEditor* ed = editor_.get();
+    connect(StaffBox_, &StaffBox::keyDown, this, [ed](int code) { ed->StaffBox_KeyDown(code); });
+    connect(StaffBox_, &StaffBox::keyPress, this, [ed](int ch) { ed->StaffBox_KeyPress(ch); });
+    connect(StaffBox_, &StaffBox::mouseDown, this,
+            [ed](double x, double y) { ed->StaffBox_MouseDown(x, y); });
+    connect(cmdNext_, &QPushButton::clicked, this, [ed] { ed->cmdNext_Click(); });
+    connect(cmdPrevious_, &QPushButton::clicked, this, [ed] { ed->cmdPrevious_Click(); });
+    connect(static_cast<ClickLabel*>(lblMeasNum_), &ClickLabel::clicked, this,
+            [ed] { ed->lblMeasNum_Click(); });
+    connect(cmdRest_, &QPushButton::clicked, this, [ed] { ed->cmdRest_Click(); });
+    connect(menuAction(QStringLiteral("mnuAppend")), &QAction::triggered, this,
+            [ed] { ed->mnuAppend_Click(); });
+    connect(menuAction(QStringLiteral("mnuRest")), &QAction::triggered, this,
+            [ed] { ed->mnuRest_Click(); });
+    connect(menuAction(QStringLiteral("mnuHalfRest")), &QAction::triggered, this,
+            [ed] { ed->mnuHalfRest_Click(); });
+    connect(menuAction(QStringLiteral("mnuWholeRest")), &QAction::triggered, this,
+            [ed] { ed->mnuWholeRest_Click(); });
+    for (int v = 1; v <= NoteValueCount; ++v)
+        connect(noteButtons_[static_cast<size_t>(v)], &QAction::triggered, this,
+                [ed, v] { ed->Toolbar1_ButtonClick(v); });
 }
 
 QAction* MainWin::menuAction(const QString& name) const
@@ -565,6 +598,7 @@ void MainWin::ShowNoteValue(int value)
     Q_ASSERT(value >= 1 && value <= NoteValueCount);
     if (value < 1 || value > NoteValueCount)
         return;
+    st_.ShownNoteValue = static_cast<int16_t>(value);
     for (int v = 1; v <= NoteValueCount; ++v)
         noteButtons_[static_cast<size_t>(v)]->setChecked(false);
     noteButtons_[static_cast<size_t>(value)]->setChecked(true);
@@ -585,6 +619,40 @@ void MainWin::focusStaffBox()
     StaffBox_GotFocus();
 }
 
+void MainWin::focusNext()
+{
+    if (!cmdNext_->isVisible())
+        return;
+    activateWindow();
+    cmdNext_->setFocus(Qt::OtherFocusReason);
+}
+
+void MainWin::enableRefresh()
+{
+    cmdRefresh_->setEnabled(true);
+}
+
+void MainWin::setNavCaptions(const QString& next, const QString& previous)
+{
+    cmdNext_->setText(next);
+    cmdPrevious_->setText(previous);
+}
+
+QString MainWin::takeBracketBoxText()
+{
+    const QString text = txtRptBracket_->text();
+    txtRptBracket_->hide();
+    txtRptBracket_->setEnabled(false);
+    return text;
+}
+
+void MainWin::closeBracketBox()
+{
+    txtRptBracket_->hide();
+    txtRptBracket_->setEnabled(false);
+    txtRptBracket_->clear();
+}
+
 void MainWin::setMeasNumCaption(const QString& text)
 {
     lblMeasNum_->setText(text);
@@ -603,46 +671,6 @@ void MainWin::setLineBreakText(const QString& text)
 int MainWin::mainTextWidth(const QString& text) const
 {
     return static_cast<int>(std::nearbyint(measuringFont_.mainTextWidthTwips(text)));
-}
-
-// ---- Procedures that later parts replace ----
-
-void MainWin::cmdNext_Click()
-{
-    // Until measure navigation exists: Open's call from the browse state
-    // shows measure 1 with the cursor on its first entry, or takes an empty
-    // score into append mode.
-    if (doc_.NumMeasures == 0) {
-        st_.AppendMode = AppendAtEnd;
-        doc_.CurMeasure = 1;
-        doc_.CurEntry = 2;
-        doc_.LastEntry = 0;
-        st_.MeasFirst = 1;
-        st_.MeasLast = 0;
-    } else {
-        doc_.CurMeasure = 1;
-        int first = 1;
-        while (first <= LastScoreIndex && doc_.entry(first).Measure != 1)
-            ++first;
-        int last = first;
-        while (last < LastScoreIndex && doc_.entry(last + 1).Measure == 1)
-            ++last;
-        st_.MeasFirst = static_cast<int16_t>(first);
-        st_.MeasLast = static_cast<int16_t>(last);
-        DrawMeasure();
-        doc_.CurEntry = static_cast<int16_t>(first + 1);
-        const ScoreEntry& e = doc_.entry(doc_.CurEntry);
-        st_.CursorX = e.XPos;
-        int lowest = doc_.NumStrings;
-        for (int k = MaxStrings; k >= 1; --k) {
-            if (!e.Frets[k].isEmpty()) {
-                lowest = k;
-                break;
-            }
-        }
-        st_.CursorY = stringLineY(lowest);
-    }
-    focusStaffBox();
 }
 
 // ---- Page view ----
@@ -872,16 +900,7 @@ MainWin::OpenResult MainWin::openScore()
     doc_.ScoreFileName = path;
     // 8
     applyTitleFonts();
-    // 9: a score saved right after New has no measure yet; give it New's
-    // first header so that editing works.
-    if (doc_.LastEntry == 0) {
-        ScoreEntry* header = doc_.slot(1);
-        *header = ScoreEntry{};
-        header->Beats = 4;
-        header->BeatUnit = 4;
-        header->Measure = 1;
-        header->Kind = KindHeader;
-    }
+    // 9: Next shows measure 1; a score without measures gets New's first header.
     st_.EntryMode = EntryNotes;
     st_.AppendMode = AppendBrowsing;
     doc_.CurMeasure = 0;

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "editor/editstate.h"
+#include "editor/measureeditor.h"
 #include "editor/measureview.h"
 #include "pages/pageview.h"
 #include "platform/measuringfont.h"
@@ -14,12 +15,14 @@
 #include <QTimer>
 #include <array>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <vector>
 
 class Dialogs;
 class FontCatalogue;
 class QAction;
+class QActionGroup;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -56,7 +59,7 @@ std::optional<QString> commandLinePath(const QString& commandLine);
 // no dot needed): "gui" 6, "bjo" 5, "bss" 4; 0 for anything else.
 int stringsForPath(const QString& path);
 
-class MainWin : public QMainWindow, public MeasureView {
+class MainWin : public QMainWindow, public MeasureView, public EditorHost {
     Q_OBJECT
 public:
     // commandLine is the text after the program name, taken whole.
@@ -85,20 +88,30 @@ public:
 
     // Staff box routines.
     void DrawEmptyStaff() override;
-    // The one redraw of the staff box: lays out and draws the current measure.
-    void DrawMeasure();
-    void StaffBox_Paint();
+    void StaffBox_Paint() override;
     void Timer1_Timer();
-    void ShowNoteValue(int value);
+    void ShowNoteValue(int value) override;
     void StaffBox_GotFocus();
     // Gives the staff box the focus and runs its got-focus steps, only while
     // it is visible.
-    void focusStaffBox();
-    void setTimer1Enabled(bool on);
+    void focusStaffBox() override;
+    // Gives the Next button the focus, only while it is visible.
+    void focusNext() override;
+    void setTimer1Enabled(bool on) override;
+    // The one redraw of the staff box: lays out and draws the current measure.
+    void DrawMeasure() override;
 
-    // Procedures that later parts of the editor replace; each does here what
-    // the document commands need of it so far.
-    void cmdNext_Click();
+    // The measure editor behind the staff box, the measure frame, the
+    // toolbar and the rest commands.
+    MeasureEditor& editor() { return *editor_; }
+    void cmdNext_Click() { editor_->cmdNext_Click(); }
+
+    // EditorHost
+    void enableRefresh() override;
+    void setNavCaptions(const QString& next, const QString& previous) override;
+    QString takeBracketBoxText() override;
+    void closeBracketBox() override;
+
     void ReadFirstTuning();
 
     // The page view: Refresh lays the score out into the pages; the views,
@@ -112,7 +125,7 @@ public:
     void mnuClipbrd_Click();
 
     // MeasureView
-    void setMeasNumCaption(const QString& text) override;
+    void setMeasNumCaption(const QString& text) override; // also EditorHost's
     void setLastNoteCaption(const QString& text) override;
     void setLineBreakText(const QString& text) override;
     int mainTextWidth(const QString& text) const override;
@@ -151,6 +164,7 @@ private:
 
     void buildMenus();
     void buildWidgets();
+    void connectEditor();
     QAction* addMenuItem(QMenu* menu, const char* name, const QString& caption,
                          const QKeySequence& shortcut = {});
     void applyGeometry();
@@ -188,6 +202,7 @@ private:
     QWidget* picTools_ = nullptr;
     QToolBar* Toolbar1_ = nullptr;
     std::array<QAction*, 12> noteButtons_{}; // 1..11
+    QActionGroup* noteButtonGroup_ = nullptr;
     QPushButton* cmdRefresh_ = nullptr;
     QPushButton* cmdRest_ = nullptr;
     StaffBox* StaffBox_ = nullptr;
@@ -201,6 +216,7 @@ private:
     QTimer Timer1_;
     QPointer<Splash> splash_;
     QPointer<frmAbout> about_;
+    std::unique_ptr<MeasureEditor> editor_;
 };
 
 // Start-up once the QApplication exists and the font is registered: the

@@ -45,6 +45,8 @@ struct EditState {
     int SavedCursorY = 0;
     int16_t CursorOn = 0;  // -1 while the cursor line is drawn, else 0
     int16_t NoteValue = 7;
+    // The note-value button the toolbar shows pressed (ShowNoteValue).
+    int16_t ShownNoteValue = 7;
     // The current measure: its header at MeasFirst, its entries up to MeasLast.
     int16_t MeasFirst = 1;
     int16_t MeasLast = 0;

@@ -5,7 +5,10 @@
 
 #include "platform/surfacewidget.h"
 
+#include <QList>
 #include <array>
+
+class QKeyEvent;
 
 inline constexpr int StaffLineCount = 6;
 inline constexpr double StaffLineEndX = 350;
@@ -25,13 +28,29 @@ public:
     void setLineVisible(int i, bool visible);
     bool lineVisible(int i) const;
 
+    // The key-down code of a key (8 Backspace, 37..40 arrows, 46 Delete,
+    // ...; 0 for keys without one).
+    static int keyDownCode(int qtKey);
+    // The key-press characters of a key event: Enter 13 (keypad too),
+    // Backspace 8, Escape 27, or the typed text; none for Delete or with
+    // Ctrl or Alt held.
+    static QList<int> keyPressCodes(const QKeyEvent& event);
+
 signals:
     // The focus came in by the user's own move (mouse, Tab, Backtab).
     void userFocusIn();
+    // Every key, before its characters; then one keyPress per character.
+    void keyDown(int code);
+    void keyPress(int ch);
+    // A mouse button went down at (x, y) in points.
+    void mouseDown(double x, double y);
 
 protected:
     bool event(QEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void inputMethodEvent(QInputMethodEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
 
 private:
     void updateFixedLines();

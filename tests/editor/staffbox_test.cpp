@@ -4,7 +4,9 @@
 #include "platform/recordingsurface.h"
 
 #include <QCoreApplication>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <gtest/gtest.h>
 
 namespace {
@@ -120,4 +122,77 @@ TEST(StaffBoxWidget, IgnoresShortcutOverrides)
     e.accept();
     QCoreApplication::sendEvent(&w, &e);
     EXPECT_FALSE(e.isAccepted());
+}
+
+namespace {
+// What the staff box reports for key events: "d<code>" and "p<char>".
+struct KeyLog {
+    explicit KeyLog(StaffBox& box)
+    {
+        QObject::connect(&box, &StaffBox::keyDown,
+                         [this](int code) { events << QStringLiteral("d%1").arg(code); });
+        QObject::connect(&box, &StaffBox::keyPress,
+                         [this](int ch) { events << QStringLiteral("p%1").arg(ch); });
+    }
+    QStringList events;
+};
+} // namespace
+
+TEST(StaffBoxWidget, TranslatesKeyEventsIntoKeyDownAndKeyPress)
+{
+    struct Case {
+        Qt::Key key;
+        Qt::KeyboardModifiers mods;
+        QString text;
+        QStringList events;
+    };
+    const Case cases[] = {
+        {Qt::Key_Delete, {}, QStringLiteral("\x7f"), {"d46"}},
+        {Qt::Key_Escape, {}, QStringLiteral("\x1b"), {"d27", "p27"}},
+        {Qt::Key_Backspace, {}, QStringLiteral("\b"), {"d8", "p8"}},
+        {Qt::Key_Enter, Qt::KeypadModifier, QStringLiteral("\r"), {"d13", "p13"}},
+        {Qt::Key_Return, {}, QStringLiteral("\r"), {"d13", "p13"}},
+        {Qt::Key_Left, {}, QString(), {"d37"}},
+        {Qt::Key_Down, {}, QString(), {"d40"}},
+        {Qt::Key_Shift, Qt::ShiftModifier, QString(), {"d16"}},
+        {Qt::Key_H, Qt::ControlModifier, QStringLiteral("\x08"), {"d72"}},
+        {Qt::Key_5, Qt::AltModifier, QStringLiteral("5"), {"d53"}},
+        {Qt::Key_Plus, Qt::KeypadModifier, QStringLiteral("+"), {"d0", "p43"}},
+        {Qt::Key_AsciiCircum, Qt::GroupSwitchModifier, QStringLiteral("^"), {"d0", "p94"}},
+        {Qt::Key_unknown, {}, QStringLiteral("12"), {"d0", "p49", "p50"}},
+    };
+    StaffBox box;
+    for (const Case& c : cases) {
+        KeyLog log(box);
+        QKeyEvent e(QEvent::KeyPress, c.key, c.mods, c.text);
+        QCoreApplication::sendEvent(&box, &e);
+        EXPECT_EQ(log.events, c.events) << c.key;
+        QObject::disconnect(&box, &StaffBox::keyDown, nullptr, nullptr);
+        QObject::disconnect(&box, &StaffBox::keyPress, nullptr, nullptr);
+    }
+    // An input-method commit: the erase, then one character each.
+    KeyLog log(box);
+    QInputMethodEvent im;
+    im.setCommitString(QStringLiteral("^7"));
+    QCoreApplication::sendEvent(&box, &im);
+    EXPECT_EQ(log.events, (QStringList{"d0", "p94", "p55"}));
+    EXPECT_TRUE(box.testAttribute(Qt::WA_InputMethodEnabled));
+}
+
+TEST(StaffBoxWidget, MousePressReportsPointsAtTheShownScale)
+{
+    StaffBox box;
+    box.createImage(360, 120);
+    double x = -1;
+    double y = -1;
+    QObject::connect(&box, &StaffBox::mouseDown, [&](double px, double py) {
+        x = px;
+        y = py;
+    });
+    QMouseEvent e(QEvent::MouseButtonPress, QPointF(100.5, 57), QPointF(100.5, 57),
+                  Qt::MiddleButton, Qt::MiddleButton, {});
+    QCoreApplication::sendEvent(&box, &e);
+    const double k = 72.0 / box.logicalDpiX();
+    EXPECT_DOUBLE_EQ(x, 100.5 * k);
+    EXPECT_DOUBLE_EQ(y, 57 * k);
 }

@@ -1,0 +1,93 @@
+// One keystroke on the main road: a key event sent to the staff box of the
+// main window, through the measure editor, to the measure redrawn on the
+// staff box's image surface. Offscreen platform.
+#include "app/mainwin.h"
+#include "app/splash.h"
+#include "editor/staffbox.h"
+#include "platform/fontcatalogue.h"
+#include "platform/scripteddialogs.h"
+#include "platform/settingsstore.h"
+#include "score/document.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QKeyEvent>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+#include <memory>
+
+namespace {
+struct Window {
+    Window()
+    {
+        w = std::make_unique<MainWin>(doc, settings, dialogs, fonts, QString());
+        w->setExitFunction([](int) {});
+        w->Form_Load();
+        w->show();
+        w->Form_Paint();
+        if (Splash* s = w->splash())
+            s->hide();
+        w->focusStaffBox();
+    }
+    void key(int qtKey, const QString& text)
+    {
+        QKeyEvent press(QEvent::KeyPress, qtKey, Qt::NoModifier, text);
+        QCoreApplication::sendEvent(w->staffBox(), &press);
+    }
+    // A measure of eight beamed 8ths with two-digit frets, the cursor on
+    // its last column while editing.
+    void fillMeasure()
+    {
+        w->noteButton(4)->trigger();
+        for (int i = 0; i < 8; ++i) {
+            key(Qt::Key_1, QStringLiteral("1"));
+            key(Qt::Key_2, QStringLiteral("2"));
+            key(Qt::Key_Return, QStringLiteral("\r"));
+        }
+        key(Qt::Key_Left, QString());
+    }
+
+    Document doc;
+    MemorySettingsStore settings;
+    ScriptedDialogs dialogs;
+    SystemFontCatalogue fonts;
+    std::unique_ptr<MainWin> w;
+};
+
+// Enter on an existing column: the key event, then the full redraw.
+void BM_EnterToRedrawnMeasure(benchmark::State& state)
+{
+    Window win;
+    win.fillMeasure();
+    for (auto _ : state)
+        win.key(Qt::Key_Return, QStringLiteral("\r"));
+}
+BENCHMARK(BM_EnterToRedrawnMeasure)->Unit(benchmark::kMicrosecond);
+
+// A fret digit then Enter on an existing column: the echo and the redraw.
+void BM_FretKeyAndEnter(benchmark::State& state)
+{
+    Window win;
+    win.fillMeasure();
+    for (auto _ : state) {
+        win.key(Qt::Key_7, QStringLiteral("7"));
+        win.key(Qt::Key_Return, QStringLiteral("\r"));
+    }
+}
+BENCHMARK(BM_FretKeyAndEnter)->Unit(benchmark::kMicrosecond);
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QTemporaryDir home;
+    qputenv("XDG_CONFIG_HOME", (home.path() + "/config").toLocal8Bit());
+    qputenv("XDG_DATA_HOME", (home.path() + "/data").toLocal8Bit());
+    QApplication app(argc, argv);
+    registerTabFont();
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

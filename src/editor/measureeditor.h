@@ -1,0 +1,135 @@
+// The measure editor: what the keys, the mouse, the note-value toolbar, the
+// rest commands and the measure navigation do to the score and the editing
+// state. It works on the document and the state alone; the window around the
+// staff box is reached through EditorHost, so tests drive it without widgets.
+#pragma once
+
+#include <QString>
+#include <cstdint>
+
+class Dialogs;
+class Surface;
+struct Document;
+struct EditState;
+
+// Key codes of the staff box's key-down event, and the characters of its
+// key-press event that are not printable.
+namespace KeyCode {
+inline constexpr int Backspace = 8;
+inline constexpr int Enter = 13;
+inline constexpr int Escape = 27;
+inline constexpr int Left = 37;
+inline constexpr int Up = 38;
+inline constexpr int Right = 39;
+inline constexpr int Down = 40;
+inline constexpr int Delete = 46;
+} // namespace KeyCode
+
+// What the measure editor needs from the window around the staff box.
+class EditorHost {
+public:
+    virtual ~EditorHost() = default;
+    // The one redraw of the current measure.
+    virtual void DrawMeasure() = 0;
+    virtual void DrawEmptyStaff() = 0;
+    virtual void StaffBox_Paint() = 0;
+    // Presses exactly the toolbar button of the value (1..11).
+    virtual void ShowNoteValue(int value) = 0;
+    virtual void setTimer1Enabled(bool on) = 0;
+    // Focus moves; each does nothing while the Large View hides its target.
+    // The staff box's runs its got-focus steps (redraw, cursor timer on).
+    virtual void focusStaffBox() = 0;
+    virtual void focusNext() = 0;
+    // Next and Previous: "Refresh" enabled; Next also sets the two captions.
+    virtual void enableRefresh() = 0;
+    virtual void setNavCaptions(const QString& next, const QString& previous) = 0;
+    virtual void setMeasNumCaption(const QString& text) = 0;
+    // The repeat-bracket box: its text, taken when the box stops taking
+    // input; and closing it, dropping what was not stored.
+    virtual QString takeBracketBoxText() = 0;
+    virtual void closeBracketBox() = 0;
+    // OK and Cancel of a pending inserted measure.
+    virtual void insertMeasureOk() {}
+    virtual void insertMeasureCancel() {}
+};
+
+// Where a measure stands in the score.
+struct MeasureSpan {
+    bool found = false;
+    int first = 0; // its header
+    int last = 0;  // its last entry; first - 1 when it has none
+    bool hasEntries = false;
+};
+// Finds measure n among indices 1..LastEntry + 1 (the pending header, if
+// any, stands at LastEntry + 1).
+MeasureSpan locateMeasure(const Document& doc, int n);
+
+// The note value an entry shows on the toolbar: a note's Kind, a rest's
+// note value; 0 for an entry without a value.
+int shownValueOf(int kind);
+
+class MeasureEditor {
+public:
+    MeasureEditor(Document& doc, EditState& st, Surface& box, EditorHost& host, Dialogs& dialogs);
+
+    // The staff box's keyboard: key-down for every key, key-press for each
+    // typed character (Enter 13, Backspace 8, Escape 27).
+    void StaffBox_KeyDown(int code);
+    void StaffBox_KeyPress(int ch);
+    // Fret entry: one typed character in note entry.
+    void EnterTabKey(QChar key);
+
+    // Measure navigation.
+    void cmdNext_Click();
+    void cmdPrevious_Click();
+    void lblMeasNum_Click();
+    void mnuAppend_Click();
+
+    // Rests. Each returns whether the rest was written.
+    bool mnuRest_Click();
+    bool mnuHalfRest_Click();
+    bool mnuWholeRest_Click();
+    void cmdRest_Click();
+
+    // The mouse (x, y in points) and the note-value toolbar (1..11).
+    void StaffBox_MouseDown(double x, double y);
+    void Toolbar1_ButtonClick(int index);
+
+    // The string under the cursor: (CursorY - 28) / 8, rounded half to even.
+    int cursorString() const;
+
+private:
+    void eraseCursor();
+    void showNoteValue(int value);
+    void showEntryValue(int index);
+    void scoreFull();
+    int bottomLineY() const;
+    // The line of the lowest string with text of an entry, or fallback.
+    int lowestTextLineY(int index, int fallback) const;
+    // XPos of a column, or the first column's x when the measure is empty.
+    int columnStartX(const MeasureSpan& span, int index) const;
+    int columnEndX(int index) const;
+    bool measureFull() const;
+
+    void backspaceAppending();
+    void moveLeft();
+    void moveRight();
+    void completeColumn();
+    void setCurrentMeasure(const MeasureSpan& span);
+    void setUpFirstMeasure();
+    void openNewMeasure();
+    void endTextMode();
+    bool writeRest(int16_t kind);
+    // Half and whole rests, which end by choosing the focus by the fill.
+    bool writeLongRest(int16_t kind);
+    bool measureHasEntries() const;
+    bool timeSignatureClick(double x, double y);
+    void chooseColumn(double x);
+    void chooseString(double y);
+
+    Document& doc_;
+    EditState& st_;
+    Surface& box_;
+    EditorHost& host_;
+    Dialogs& dialogs_;
+};
