@@ -57,22 +57,22 @@ int64_t halfToEven(int64_t v)
 
 class StringTrack {
   public:
-    StringTrack(MidiFileWriter& writer, const Document& doc, const StringTrackSpec& spec)
-        : w_(writer), doc_(doc), spec_(spec), channel_(spec.string)
+    StringTrack(MidiFileWriter& writer, const Document& doc, const StringTrackSpec& setup)
+        : w_(writer), doc_(doc), setup_(setup), channel_(setup.string)
     {
     }
 
     void step(int e)
     {
         const ScoreEntry& entry = doc_.entry(e);
-        const int ticks = entryTicks(entry.Kind, spec_.ticksPerQuarter);
+        const int ticks = entryTicks(entry.Kind, setup_.ticksPerQuarter);
         if (isRestKind(entry.Kind)) {
             Pending += ticks;
             return;
         }
         if (entry.Kind > LastNoteKindBound)
             return;
-        const QString& text = entry.Frets[spec_.string];
+        const QString& text = entry.Frets[setup_.string];
         if (text.isEmpty()) {
             Pending += ticks;
             return;
@@ -127,7 +127,7 @@ class StringTrack {
             return 0; // an empty slot
         double& v = values_[static_cast<std::size_t>(e)];
         if (std::isnan(v))
-            v = numericValue(doc_.entry(e).Frets[spec_.string]);
+            v = numericValue(doc_.entry(e).Frets[setup_.string]);
         return v;
     }
 
@@ -135,15 +135,15 @@ class StringTrack {
     // text can overflow it.
     double noteNumber(double fret) const
     {
-        if (doc_.NumStrings == ShortStringStrings && spec_.string == ShortStringStrings &&
+        if (doc_.NumStrings == ShortStringStrings && setup_.string == ShortStringStrings &&
             fret > ShortStringFret)
             fret -= ShortStringFret;
-        return std::nearbyint(fret + spec_.pitch);
+        return std::nearbyint(fret + setup_.pitch);
     }
 
     MidiFileWriter& w_;
     const Document& doc_;
-    const StringTrackSpec& spec_;
+    const StringTrackSpec& setup_;
     const int channel_;
 
     std::vector<double> values_ =
@@ -162,12 +162,12 @@ int entryTicks(int kind, int ticksPerQuarter)
 }
 
 void writeStringTrack(MidiFileWriter& writer, const Document& doc, const std::vector<int>& visits,
-                      const StringTrackSpec& spec)
+                      const StringTrackSpec& setup)
 {
-    if (spec.string < 1 || spec.string > MaxStrings)
+    if (setup.string < 1 || setup.string > MaxStrings)
         return;
-    writer.programChange(0, spec.string, spec.program);
-    StringTrack track(writer, doc, spec);
+    writer.programChange(0, setup.string, setup.program);
+    StringTrack track(writer, doc, setup);
     for (int e : visits)
         track.step(e);
 }

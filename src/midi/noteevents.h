@@ -26,4 +26,4 @@ struct StringTrackSpec {
 // then the events of the visited entries in walk order. Time left over at
 // the end (trailing rests, an unfinished tie) is dropped.
 void writeStringTrack(MidiFileWriter& writer, const Document& doc, const std::vector<int>& visits,
-                      const StringTrackSpec& spec);
+                      const StringTrackSpec& setup);

@@ -45,19 +45,19 @@ inline Document scoreOf(const std::vector<MeasureSpec>& measures)
     Document doc;
     int i = 0;
     int m = 0;
-    for (const MeasureSpec& spec : measures) {
+    for (const MeasureSpec& measure : measures) {
         ScoreEntry& h = doc.Score[++i];
         h.Kind = KindHeader;
         h.Measure = static_cast<int16_t>(++m);
         h.Beats = 4;
         h.BeatUnit = 4;
-        h.BarCode = spec.barCode;
-        h.Frets[NavMarkSlot] = spec.navMark;
-        h.Frets[BracketTextSlot] = spec.bracketText;
-        h.Frets[RemarkSlot] = spec.remarkText;
-        std::vector<N> entries = spec.entryList;
+        h.BarCode = measure.barCode;
+        h.Frets[NavMarkSlot] = measure.navMark;
+        h.Frets[BracketTextSlot] = measure.bracketText;
+        h.Frets[RemarkSlot] = measure.remarkText;
+        std::vector<N> entries = measure.entryList;
         if (entries.empty())
-            entries.assign(static_cast<std::size_t>(spec.noteCount), N{KindQuarter, {{1, "0"}}});
+            entries.assign(static_cast<std::size_t>(measure.noteCount), N{KindQuarter, {{1, "0"}}});
         for (const N& n : entries) {
             ScoreEntry& e = doc.Score[++i];
             e.Kind = n.kind;

@@ -23,8 +23,8 @@ std::vector<M> plain(int count)
 
 std::vector<M> with(std::vector<M> measures, std::initializer_list<std::pair<int, M>> marks)
 {
-    for (const auto& [number, spec] : marks)
-        measures[static_cast<std::size_t>(number - 1)] = spec;
+    for (const auto& [number, measure] : marks)
+        measures[static_cast<std::size_t>(number - 1)] = measure;
     return measures;
 }
 
