@@ -15,7 +15,7 @@
 namespace {
 
 class BenchView : public MeasureView {
-public:
+  public:
     BenchView(Surface& box, EditState& st, const Document& doc) : box_(box), st_(st), doc_(doc) {}
     void DrawEmptyStaff() override
     {
@@ -29,7 +29,7 @@ public:
         return 110 * static_cast<int>(text.size());
     }
 
-private:
+  private:
     Surface& box_;
     EditState& st_;
     const Document& doc_;

@@ -13,11 +13,9 @@
 #include <memory>
 #include <vector>
 
-namespace
-{
+namespace {
 
-class NullSurface : public Surface
-{
+class NullSurface : public Surface {
   public:
     double textWidth(const QString& text) const override { return 100.0 * double(text.size()); }
     double textHeight() const override { return 200; }
@@ -33,8 +31,7 @@ class NullSurface : public Surface
     bool fontAvailable(const QString&) const override { return true; }
 };
 
-class NullPages : public PageTarget
-{
+class NullPages : public PageTarget {
   public:
     Surface* startPage(int) override
     {
@@ -61,9 +58,12 @@ void fillScore(Document& doc)
     while (i < LastScoreIndex - 8) {
         ++measure;
         ScoreEntry& h = add(KindHeader);
-        if (measure % 8 == 1) h.BarCode = "98";
-        if (measure % 8 == 0) h.BarCode = "99";
-        if (measure % 16 == 0) h.Frets[BracketTextSlot] = "1.";
+        if (measure % 8 == 1)
+            h.BarCode = "98";
+        if (measure % 8 == 0)
+            h.BarCode = "99";
+        if (measure % 16 == 0)
+            h.Frets[BracketTextSlot] = "1.";
         add(4).Frets[1] = "0";
         ScoreEntry& e2 = add(4);
         e2.Frets[2] = "2";
@@ -109,8 +109,7 @@ void BM_LayOutAndDrawFullScore(benchmark::State& state)
 }
 BENCHMARK(BM_LayOutAndDrawFullScore)->Unit(benchmark::kMillisecond);
 
-class ImagePages : public PageTarget
-{
+class ImagePages : public PageTarget {
   public:
     Surface* startPage(int index) override
     {
@@ -149,7 +148,8 @@ BENCHMARK(BM_LayOutAndDrawOnPageBoxes)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     registerTabFont();
     benchmark::Initialize(&argc, argv);

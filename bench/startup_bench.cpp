@@ -64,7 +64,8 @@ int main(int argc, char** argv)
         ScriptedDialogs dialogs;
         SystemFontCatalogue fonts;
         auto w = startToFirstPaint(doc, settings, dialogs, fonts);
-        std::fprintf(stderr, "first start of the process to the first paint: %.1f ms\n", cold.nsecsElapsed() / 1e6);
+        std::fprintf(stderr, "first start of the process to the first paint: %.1f ms\n",
+                     cold.nsecsElapsed() / 1e6);
     }
 
     benchmark::Initialize(&argc, argv);

@@ -6,6 +6,6 @@
 
 class frmAbout : public QWidget {
     Q_OBJECT
-public:
+  public:
     explicit frmAbout(QWidget* mainWindow);
 };

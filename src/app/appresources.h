@@ -5,7 +5,8 @@
 
 inline const QString ProgramPicture = QStringLiteral(":/app/images/strumvale.png");
 inline const QString VersionText = QStringLiteral("Strumvale version " STRUMVALE_VERSION);
-inline const QString NoticeText = QStringLiteral("A Brindlecove tablature editor for guitar, banjo and bass");
+inline const QString NoticeText =
+    QStringLiteral("A Brindlecove tablature editor for guitar, banjo and bass");
 
 // Makes the resources of the static library available; idempotent.
 void initAppResources();

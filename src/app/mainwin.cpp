@@ -23,12 +23,12 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QFileInfo>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QGuiApplication>
-#include <QGridLayout>
 #include <QHBoxLayout>
-#include <QLayout>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPushButton>
@@ -41,11 +41,11 @@
 #include <cmath>
 
 namespace {
-constexpr double StaffBoxWidthTwips = 7200;  // 5 inches
-constexpr double PageWidthTwips = 12240;     // 8.5 inches
+constexpr double StaffBoxWidthTwips = 7200; // 5 inches
+constexpr double PageWidthTwips = 12240;    // 8.5 inches
 constexpr int TwipsPerPoint = 20;
 constexpr int CursorBlinkMs = 500;
-constexpr int DefaultNoteValue = 7;          // quarter
+constexpr int DefaultNoteValue = 7;     // quarter
 constexpr double LargeViewMargin = 700; // what Large View leaves below the pages
 constexpr int ScrollStepTwips = 240;
 constexpr int MaxExposeWaitMs = 500;
@@ -75,7 +75,7 @@ const InstrumentFiles* filesFor(int numStrings)
 
 // Restores the pointer on every path out of a command.
 class WaitCursor {
-public:
+  public:
     WaitCursor() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
     ~WaitCursor() { restore(); }
     WaitCursor(const WaitCursor&) = delete;
@@ -87,7 +87,7 @@ public:
         active_ = false;
     }
 
-private:
+  private:
     bool active_ = true;
 };
 
@@ -122,8 +122,8 @@ int stringsForPath(const QString& path)
     return 0;
 }
 
-MainWin::MainWin(Document& doc, SettingsStore& settings, Dialogs& dialogs, const FontCatalogue& fonts,
-                 const QString& commandLine, QWidget* parent)
+MainWin::MainWin(Document& doc, SettingsStore& settings, Dialogs& dialogs,
+                 const FontCatalogue& fonts, const QString& commandLine, QWidget* parent)
     : QMainWindow(parent), doc_(doc), settings_(settings), dialogs_(dialogs), fonts_(fonts),
       commandLine_(commandLine), exitProgram_([](int status) { QCoreApplication::exit(status); })
 {
@@ -157,15 +157,19 @@ void MainWin::buildMenus()
     using QKS = QKeySequence;
     QMenuBar* bar = menuBar();
     QMenu* file = bar->addMenu(QStringLiteral("&File"));
-    connect(addMenuItem(file, "mnuNew", QStringLiteral("&New")), &QAction::triggered, this, &MainWin::mnuNew_Click);
-    connect(addMenuItem(file, "mnuOpen", QStringLiteral("&Open")), &QAction::triggered, this, &MainWin::mnuOpen_Click);
+    connect(addMenuItem(file, "mnuNew", QStringLiteral("&New")), &QAction::triggered, this,
+            &MainWin::mnuNew_Click);
+    connect(addMenuItem(file, "mnuOpen", QStringLiteral("&Open")), &QAction::triggered, this,
+            &MainWin::mnuOpen_Click);
     addMenuItem(file, "mnuAppend", QStringLiteral("Appen&d"));
-    connect(addMenuItem(file, "mnuSave", QStringLiteral("&Save")), &QAction::triggered, this, &MainWin::mnuSave_Click);
+    connect(addMenuItem(file, "mnuSave", QStringLiteral("&Save")), &QAction::triggered, this,
+            &MainWin::mnuSave_Click);
     connect(addMenuItem(file, "mnuSaveAs", QStringLiteral("Save &As")), &QAction::triggered, this,
             &MainWin::mnuSaveAs_Click);
     addMenuItem(file, "mnuPageSetup", QStringLiteral("Page Setup"));
     addMenuItem(file, "mnuPrint", QStringLiteral("&Print"));
-    connect(addMenuItem(file, "mnuExit", QStringLiteral("E&xit")), &QAction::triggered, this, &MainWin::mnuExit_Click);
+    connect(addMenuItem(file, "mnuExit", QStringLiteral("E&xit")), &QAction::triggered, this,
+            &MainWin::mnuExit_Click);
 
     // Shortcuts are built from keys, never from standard keys: here Ctrl+P is
     // Paste, Ctrl+N Hard Line Break and F1 Chord.
@@ -173,8 +177,8 @@ void MainWin::buildMenus()
     addMenuItem(edit, "mnuInsertBefore", QStringLiteral("Insert Note &Before"));
     addMenuItem(edit, "mnuInsertAfter", QStringLiteral("Insert Note &After"));
     addMenuItem(edit, "mnuDeleteNote", QStringLiteral("Delete Note"));
-    connect(addMenuItem(edit, "mnuCopyClipboard", QStringLiteral("Copy to Clipboard")), &QAction::triggered, this,
-            &MainWin::mnuClipbrd_Click);
+    connect(addMenuItem(edit, "mnuCopyClipboard", QStringLiteral("Copy to Clipboard")),
+            &QAction::triggered, this, &MainWin::mnuClipbrd_Click);
     addMenuItem(edit, "mnuCopy", QStringLiteral("&Copy"), QKS(Qt::CTRL | Qt::Key_C));
     addMenuItem(edit, "mnuPaste", QStringLiteral("&Paste"), QKS(Qt::CTRL | Qt::Key_P));
     addMenuItem(edit, "mnuInsertMeasure", QStringLiteral("&Insert Measure"));
@@ -183,7 +187,8 @@ void MainWin::buildMenus()
     addMenuItem(edit, "mnuRemarks", QStringLiteral("Re&marks"));
     addMenuItem(edit, "mnuRightHand", QStringLiteral("&Right Hand Editing"), QKS(Qt::Key_F2));
     addMenuItem(edit, "mnuLeftHand", QStringLiteral("&Left Hand Editing"), QKS(Qt::Key_F3));
-    addMenuItem(edit, "mnuHardBreak", QStringLiteral("&Hard Line Break"), QKS(Qt::CTRL | Qt::Key_N));
+    addMenuItem(edit, "mnuHardBreak", QStringLiteral("&Hard Line Break"),
+                QKS(Qt::CTRL | Qt::Key_N));
 
     QMenu* symbols = bar->addMenu(QStringLiteral("&Symbols"));
     addMenuItem(symbols, "mnuRest", QStringLiteral("Rest"), QKS(Qt::Key_F4));
@@ -192,7 +197,8 @@ void MainWin::buildMenus()
     addMenuItem(symbols, "mnuRepeatSign", QStringLiteral("&Repeat Sign"), QKS(Qt::Key_F6));
     addMenuItem(symbols, "mnuRepeatStart", QStringLiteral("Repeat &Start"), QKS(Qt::Key_F8));
     addMenuItem(symbols, "mnuDoubleBar", QStringLiteral("&Double Bar"), QKS(Qt::Key_F9));
-    addMenuItem(symbols, "mnuBeginDoubleBar", QStringLiteral("&Begin Double Bar"), QKS(Qt::Key_F12));
+    addMenuItem(symbols, "mnuBeginDoubleBar", QStringLiteral("&Begin Double Bar"),
+                QKS(Qt::Key_F12));
 
     QMenu* endings = bar->addMenu(QStringLiteral("E&ndings"));
     addMenuItem(endings, "mnuSign", QStringLiteral("Sign"), QKS(Qt::SHIFT | Qt::Key_F5));
@@ -200,10 +206,14 @@ void MainWin::buildMenus()
     addMenuItem(endings, "mnuFine", QStringLiteral("fine"), QKS(Qt::SHIFT | Qt::Key_F3));
     addMenuItem(endings, "mnuDS", QStringLiteral("D.S."), QKS(Qt::SHIFT | Qt::Key_F8));
     addMenuItem(endings, "mnuDC", QStringLiteral("D.C."), QKS(Qt::SHIFT | Qt::Key_F9));
-    addMenuItem(endings, "mnuDSalFine", QStringLiteral("D.S. al Fine"), QKS(Qt::SHIFT | Qt::Key_F1));
-    addMenuItem(endings, "mnuDCalFine", QStringLiteral("D.C. al Fine"), QKS(Qt::SHIFT | Qt::Key_F2));
-    addMenuItem(endings, "mnuDSalCoda", QStringLiteral("D.S. al Coda"), QKS(Qt::SHIFT | Qt::Key_F6));
-    addMenuItem(endings, "mnuDCalCoda", QStringLiteral("D.C. al Coda"), QKS(Qt::SHIFT | Qt::Key_F7));
+    addMenuItem(endings, "mnuDSalFine", QStringLiteral("D.S. al Fine"),
+                QKS(Qt::SHIFT | Qt::Key_F1));
+    addMenuItem(endings, "mnuDCalFine", QStringLiteral("D.C. al Fine"),
+                QKS(Qt::SHIFT | Qt::Key_F2));
+    addMenuItem(endings, "mnuDSalCoda", QStringLiteral("D.S. al Coda"),
+                QKS(Qt::SHIFT | Qt::Key_F6));
+    addMenuItem(endings, "mnuDCalCoda", QStringLiteral("D.C. al Coda"),
+                QKS(Qt::SHIFT | Qt::Key_F7));
     addMenuItem(endings, "mnuRepeatBrackets", QStringLiteral("Repeat Brackets"), QKS(Qt::Key_F7));
 
     QMenu* instrument = bar->addMenu(QStringLiteral("&Instrument"));
@@ -217,21 +227,20 @@ void MainWin::buildMenus()
     addMenuItem(midi, "mnuTunings", QStringLiteral("&Tunings"));
 
     QMenu* page = bar->addMenu(QStringLiteral("&Page"));
-    connect(addMenuItem(page, "mnuLargeView", QStringLiteral("&Large View")), &QAction::triggered, this,
-            &MainWin::mnuLargeview_Click);
-    connect(addMenuItem(page, "mnuSmallView", QStringLiteral("&Small View")), &QAction::triggered, this,
-            &MainWin::mnuSmallView_Click);
-    connect(addMenuItem(page, "mnuPageDown", QStringLiteral("&Page Down")), &QAction::triggered, this,
-            &MainWin::mnuPgDown_Click);
+    connect(addMenuItem(page, "mnuLargeView", QStringLiteral("&Large View")), &QAction::triggered,
+            this, &MainWin::mnuLargeview_Click);
+    connect(addMenuItem(page, "mnuSmallView", QStringLiteral("&Small View")), &QAction::triggered,
+            this, &MainWin::mnuSmallView_Click);
+    connect(addMenuItem(page, "mnuPageDown", QStringLiteral("&Page Down")), &QAction::triggered,
+            this, &MainWin::mnuPgDown_Click);
 
     QMenu* help = bar->addMenu(QStringLiteral("&Help"));
     connect(addMenuItem(help, "mnuAbout", QStringLiteral("&About")), &QAction::triggered, this,
             &MainWin::mnuAbout_Click);
 
-    for (const char* built :
-         {"mnuNew", "mnuOpen", "mnuAppend", "mnuSave", "mnuSaveAs", "mnuExit", "mnuRest",
-          "mnuHalfRest", "mnuWholeRest", "mnuAbout", "mnuCopyClipboard", "mnuLargeView",
-          "mnuSmallView", "mnuPageDown"})
+    for (const char* built : {"mnuNew", "mnuOpen", "mnuAppend", "mnuSave", "mnuSaveAs", "mnuExit",
+                              "mnuRest", "mnuHalfRest", "mnuWholeRest", "mnuAbout",
+                              "mnuCopyClipboard", "mnuLargeView", "mnuSmallView", "mnuPageDown"})
         menuAction(QLatin1String(built))->setEnabled(true);
 }
 
@@ -436,7 +445,8 @@ void MainWin::showStartWindow()
 
 bool MainWin::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::Expose && watched == windowHandle() && windowHandle()->isExposed()) {
+    if (event->type() == QEvent::Expose && watched == windowHandle() &&
+        windowHandle()->isExposed()) {
         windowHandle()->removeEventFilter(this);
         QTimer::singleShot(0, this, &MainWin::Form_Paint);
     }
@@ -477,7 +487,9 @@ void MainWin::applyGeometry()
     if (QLayout* l = layout())
         l->activate();
     const double dpi = central_->logicalDpiX();
-    const auto px = [dpi](double twips) { return static_cast<int>(std::nearbyint(twips * dpi / TwipsPerInch)); };
+    const auto px = [dpi](double twips) {
+        return static_cast<int>(std::nearbyint(twips * dpi / TwipsPerInch));
+    };
     const auto twips = [dpi](int pixels) { return pixels * TwipsPerInch / dpi; };
 
     // The "main window" is the client area below the menu bar.
@@ -490,7 +502,8 @@ void MainWin::applyGeometry()
     const double staffH = mainH - pageH - toolsH;
     StaffBox_->move(0, px(pageH + toolsH));
     StaffBox_->createImage(StaffBoxWidthTwips / TwipsPerPoint, staffH / TwipsPerPoint);
-    fraMeasure_->setGeometry(px(StaffBoxWidthTwips), px(mainH - staffH), px(mainW - StaffBoxWidthTwips), px(staffH));
+    fraMeasure_->setGeometry(px(StaffBoxWidthTwips), px(mainH - staffH),
+                             px(mainW - StaffBoxWidthTwips), px(staffH));
 
     const double barW = twips(style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, vsbPage_));
     const double boxW = std::min(twips(picPage_->width()) - 2 * barW, PageWidthTwips);
@@ -679,9 +692,11 @@ void MainWin::cmdRefresh_Click()
 {
     if (st_.EntryMode == EntryInsertPending)
         return;
-    const Metrics metrics = screenMetrics(picPage_->pageWidth(), PageBoxHeightTwips, doc_.NumStrings);
-    const PageStyle style(doc_, metrics, screenProfile(),
-                          [this](const QString& text) { return measuringFont_.mainTextWidthTwips(text); });
+    const Metrics metrics =
+        screenMetrics(picPage_->pageWidth(), PageBoxHeightTwips, doc_.NumStrings);
+    const PageStyle style(doc_, metrics, screenProfile(), [this](const QString& text) {
+        return measuringFont_.mainTextWidthTwips(text);
+    });
     picPage_->refresh(doc_, style);
     focusStaffBox();
 }
@@ -691,7 +706,8 @@ void MainWin::setPageViewHeight(double twips)
     // Before start-up has laid the window out there is no height to give.
     if (!geometryApplied_)
         return;
-    const int h = std::max(0, static_cast<int>(std::nearbyint(twips * picPage_->logicalDpiY() / TwipsPerInch)));
+    const int h = std::max(
+        0, static_cast<int>(std::nearbyint(twips * picPage_->logicalDpiY() / TwipsPerInch)));
     picPage_->resize(picPage_->width(), h);
     vsbPage_->resize(vsbPage_->width(), h);
 }
@@ -944,8 +960,8 @@ bool MainWin::writeScore(const QString& path)
         ok = WriteScoreFile(doc_, path, &error);
     }
     if (!ok)
-        dialogs_.message(MainWinText::CouldNotSave + path + QStringLiteral("\n\n") + error, QString(),
-                         MessageIcon::Critical);
+        dialogs_.message(MainWinText::CouldNotSave + path + QStringLiteral("\n\n") + error,
+                         QString(), MessageIcon::Critical);
     return ok;
 }
 

@@ -40,14 +40,15 @@ struct Document;
 namespace MainWinText {
 inline const QString InitialCaption = QStringLiteral("STRUMVALE - Tablature Editor");
 inline const QString InstallationErrorTitle = QStringLiteral("Installation Error");
-inline const QString InstallationError =
-    QStringLiteral("You have not properly installed the font\r\n TAB.TTF.  Please refer to the manual "
-                   "and install  this font before proceding.\r\n\r\nYou will now be aborted from the program");
-inline const QString SavePrompt = QStringLiteral("        FILE NOT SAVED\n\nDo you want to save your work?");
+inline const QString InstallationError = QStringLiteral(
+    "You have not properly installed the font\r\n TAB.TTF.  Please refer to the manual "
+    "and install  this font before proceding.\r\n\r\nYou will now be aborted from the program");
+inline const QString SavePrompt =
+    QStringLiteral("        FILE NOT SAVED\n\nDo you want to save your work?");
 inline const QString FileNotFound = QStringLiteral("File Not Found");
-inline const QString Incompatible =
-    QStringLiteral("File is incompatible.  See the trouble shooting \r\nsection in your manual for possible "
-                   "solutions\r\n\r\nYou may need to eliminate the use of quote marks in your title or remarks.");
+inline const QString Incompatible = QStringLiteral(
+    "File is incompatible.  See the trouble shooting \r\nsection in your manual for possible "
+    "solutions\r\n\r\nYou may need to eliminate the use of quote marks in your title or remarks.");
 inline const QString CouldNotSave = QStringLiteral("Could not save ");
 } // namespace MainWinText
 
@@ -61,7 +62,7 @@ int stringsForPath(const QString& path);
 
 class MainWin : public QMainWindow, public MeasureView, public EditorHost {
     Q_OBJECT
-public:
+  public:
     // commandLine is the text after the program name, taken whole.
     MainWin(Document& doc, SettingsStore& settings, Dialogs& dialogs, const FontCatalogue& fonts,
             const QString& commandLine, QWidget* parent = nullptr);
@@ -153,13 +154,16 @@ public:
     Splash* splash() const;
     frmAbout* aboutBox() const;
     // How the program ends (QCoreApplication::exit by default).
-    void setExitFunction(std::function<void(int)> exitProgram) { exitProgram_ = std::move(exitProgram); }
+    void setExitFunction(std::function<void(int)> exitProgram)
+    {
+        exitProgram_ = std::move(exitProgram);
+    }
 
-protected:
+  protected:
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
-private:
+  private:
     enum class OpenResult { Opened, Stopped, NotFound, Incompatible };
 
     void buildMenus();

@@ -6,25 +6,20 @@
 namespace {
 struct NoteShape {
     const char* name;
-    bool hollow;   // half and whole notes
+    bool hollow; // half and whole notes
     bool stem;
-    int flags;     // 8th 1, 16th 2
+    int flags; // 8th 1, 16th 2
     bool dotted;
     bool triplet;
 };
 
 // One row per note value, 1..11.
 constexpr NoteShape shapes[NoteValueCount] = {
-    {"16th triplet", false, true, 2, false, true},
-    {"16th", false, true, 2, false, false},
-    {"8th triplet", false, true, 1, false, true},
-    {"8th", false, true, 1, false, false},
-    {"Dotted 8th", false, true, 1, true, false},
-    {"Quarter triplet", false, true, 0, false, true},
-    {"Quarter", false, true, 0, false, false},
-    {"Dotted quarter", false, true, 0, true, false},
-    {"Half", true, true, 0, false, false},
-    {"Dotted half", true, true, 0, true, false},
+    {"16th triplet", false, true, 2, false, true}, {"16th", false, true, 2, false, false},
+    {"8th triplet", false, true, 1, false, true},  {"8th", false, true, 1, false, false},
+    {"Dotted 8th", false, true, 1, true, false},   {"Quarter triplet", false, true, 0, false, true},
+    {"Quarter", false, true, 0, false, false},     {"Dotted quarter", false, true, 0, true, false},
+    {"Half", true, true, 0, false, false},         {"Dotted half", true, true, 0, true, false},
     {"Whole", true, false, 0, false, false},
 };
 

@@ -10,7 +10,7 @@
 
 class Splash : public QWidget {
     Q_OBJECT
-public:
+  public:
     static constexpr int DisplayMs = 5000;
 
     // focusStep is the main window's shared focus function.
@@ -19,15 +19,15 @@ public:
     bool isDone() const { return done_; }
     const QTimer& timer() const { return Timer1; }
 
-public slots:
+  public slots:
     // The timeout and the "&Continue" button: acts only once.
     void Timer1_Timer();
 
-protected:
+  protected:
     void keyPressEvent(QKeyEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
-private:
+  private:
     std::function<void()> focusStep_;
     QTimer Timer1;
     bool done_ = false;

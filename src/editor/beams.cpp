@@ -86,7 +86,7 @@ bool commonKind(Document& doc, int cur, int measFill, BeamState& st)
     case KindDotted8th:
         return false;
     default:
-        return true;  // every other kind keeps its code and the counters
+        return true; // every other kind keeps its code and the counters
     }
 }
 
@@ -135,9 +135,9 @@ struct Step {
     Document& doc;
     int cur;
     int measFill;
-    int prev;  // the group's last beamable note
-    int p;     // its code
-    int kind;  // cur's kind
+    int prev; // the group's last beamable note
+    int p;    // its code
+    int kind; // cur's kind
 
     int curCode() const { return codeAt(doc, cur); }
     void setCur(int value) const { setCode(doc, cur, value); }
@@ -155,7 +155,7 @@ int startCode(int kind, bool isNew)
     case Kind8thTriplet:
     case Kind8th:
         return isNew ? 4 : 5;
-    default:  // dotted 8th
+    default: // dotted 8th
         return isNew ? 8 : 6;
     }
 }
@@ -290,8 +290,8 @@ void groupNote(Document& doc, int cur, int measFill, BeamState& st, bool simpleT
     if (commonKind(doc, cur, measFill, st))
         return;
     const bool isNew = st.BeamCount == 0;
-    const Step s{doc, cur, measFill, st.BeamPrev, isNew ? 0 : codeAt(doc, st.BeamPrev),
-                 kindAt(doc, cur)};
+    const Step s{
+        doc, cur, measFill, st.BeamPrev, isNew ? 0 : codeAt(doc, st.BeamPrev), kindAt(doc, cur)};
     s.setCur(startCode(s.kind, isNew));
     if (!isNew) {
         if (simpleTime)

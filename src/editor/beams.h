@@ -10,10 +10,10 @@ struct Document;
 
 // The grouping's counters; the redraw resets them before its layout pass.
 struct BeamState {
-    int BeamCount = 0;     // beamable notes in the current group (0 = no group)
-    int BeamPrev = 0;      // index of the last beamable note of the group
-    int TripletCount = 0;  // triplet elements since the last reset
-    int EighthCount = 0;   // simple time only: 8ths since the last reset
+    int BeamCount = 0;    // beamable notes in the current group (0 = no group)
+    int BeamPrev = 0;     // index of the last beamable note of the group
+    int TripletCount = 0; // triplet elements since the last reset
+    int EighthCount = 0;  // simple time only: 8ths since the last reset
 };
 
 // Groups entry cur, with measFill the units of the measure before it.

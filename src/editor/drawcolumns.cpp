@@ -11,20 +11,20 @@ namespace {
 
 constexpr int ChordY = 12;
 constexpr int SlashString = 3;
-constexpr int SlideRaise = 2;        // "-" connector
-constexpr int DoubleSlideRaise = 3;  // "=" connector
+constexpr int SlideRaise = 2;       // "-" connector
+constexpr int DoubleSlideRaise = 3; // "=" connector
 constexpr int MarkFontSize = 8;
 constexpr int BodySize = 10;
-constexpr int MarkRaise = 8;         // ">" sits above the string line
-constexpr double TieStart = 0.5;     // radians: the upper arch of the ellipse
+constexpr int MarkRaise = 8;     // ">" sits above the string line
+constexpr double TieStart = 0.5; // radians: the upper arch of the ellipse
 constexpr double TieEnd = 3.0;
 constexpr double TieAspect = 0.5;
-constexpr int FlagRise = 18;         // flags and right-hand fingering above the stem's foot
+constexpr int FlagRise = 18; // flags and right-hand fingering above the stem's foot
 constexpr int SecondBeamRise = 3;
 constexpr int StubLength = 5;
 constexpr int BackStubLength = 6;
 constexpr int RestBarWidth = 5;
-constexpr int RestBarRise = 4;       // the half rest lies above the whole rest
+constexpr int RestBarRise = 4; // the half rest lies above the whole rest
 constexpr int NarrowBracketLength = 27;
 constexpr int WideBracketLength = 39;
 
@@ -45,7 +45,7 @@ constexpr TripletBracket NarrowBracket{9, 15};
 constexpr TripletBracket WideBracket{15, 21};
 
 class ColumnPainter {
-public:
+  public:
     ColumnPainter(Document& doc, Surface& box, int measBeatUnit)
         : doc_(doc), box_(box), body_(doc.BodyFontName), numStrings_(doc.NumStrings),
           stemY_(stemRowY(doc.NumStrings)), beatUnits_(beatGroupUnits(measBeatUnit))
@@ -76,12 +76,12 @@ public:
         unitsBefore_ += kindUnits(e.Kind);
     }
 
-private:
+  private:
     // Where the current beams begin; the beam codes say what runs back to them.
     void groupStarts(const ScoreEntry& e)
     {
-        if (unitsBefore_ % beatUnits_ == 0 || e.Kind == KindQuarterRest ||
-            e.Kind == KindHalfRest || e.Kind == KindWholeRest) {
+        if (unitsBefore_ % beatUnits_ == 0 || e.Kind == KindQuarterRest || e.Kind == KindHalfRest ||
+            e.Kind == KindWholeRest) {
             groupStartX_ = 0;
             secondBeamX_ = 0;
         }

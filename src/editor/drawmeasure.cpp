@@ -14,14 +14,14 @@ namespace {
 
 constexpr int ThinBar = 1;
 constexpr int ThickBar = 3;
-constexpr int DoubleBarGap = 3;     // thin line left of a closing thick line
-constexpr int OpeningThickX = 23;   // opening double bar
+constexpr int DoubleBarGap = 3;   // thin line left of a closing thick line
+constexpr int OpeningThickX = 23; // opening double bar
 constexpr int OpeningThinX = 27;
 constexpr int RepeatStartDotX = 32;
-constexpr int RepeatEndDotGap = 7;  // repeat-end dots left of the bar
+constexpr int RepeatEndDotGap = 7; // repeat-end dots left of the bar
 constexpr int RepeatDotRadius = 2;
 constexpr int RemarkY = 4;
-constexpr int MarkRowY = 12;        // bracket label and road-map marks
+constexpr int MarkRowY = 12; // bracket label and road-map marks
 constexpr int BracketTopY = 6;
 constexpr int BracketFootY = 30;
 constexpr int BracketX = 6;
@@ -29,7 +29,7 @@ constexpr int BracketLabelX = 12;
 constexpr int GlyphMarkX = 12;
 constexpr int ShortMarkX = 260;
 constexpr int LongMarkX = 248;
-constexpr int TwipsPerPoint = 20;   // 1440 twips, 72 points to the inch
+constexpr int TwipsPerPoint = 20; // 1440 twips, 72 points to the inch
 
 // The measure's entries that exist in the score; never the title entry.
 int firstColumn(const EditState& st)
@@ -154,7 +154,7 @@ void layoutMeasure(Document& doc, EditState& st)
         header->BeamCode = 0;
     const ScoreEntry& lastColumn = doc.entry(st.MeasLast);
     st.BarX = st.MeasFill >= st.MeasCapacity ? lastColumn.XPos + CellPoints * lastColumn.Width
-                                              : OpenMeasureEndX;
+                                             : OpenMeasureEndX;
 }
 
 void DrawMeasure(Document& doc, EditState& st, Surface& box, MeasureView& view)
@@ -171,7 +171,7 @@ void DrawMeasure(Document& doc, EditState& st, Surface& box, MeasureView& view)
     st.MeasFill = 0;
 
     view.setLineBreakText(header.Frets[LineBreakSlot] == u"NL" ? QStringLiteral("Line Break")
-                                                                : QString());
+                                                               : QString());
     if (ScoreEntry* h = doc.slot(st.MeasFirst))
         h->BarCode = normalizedBarCode(h->BarCode);
 

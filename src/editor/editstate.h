@@ -24,7 +24,7 @@ enum : int16_t {
 
 // Staff-box geometry, in points.
 inline constexpr int FirstColumnX = 48;
-inline constexpr int OpenMeasureEndX = 350;  // end of a measure that is not full
+inline constexpr int OpenMeasureEndX = 350; // end of a measure that is not full
 constexpr int stringLineY(int k)
 {
     return 28 + 8 * k;
@@ -36,14 +36,14 @@ constexpr int stemRowY(int numStrings)
 }
 
 struct EditState {
-    int16_t Saved = -1;  // 1 nothing to save, 0 modified, -1 until the first New or Open
+    int16_t Saved = -1; // 1 nothing to save, 0 modified, -1 until the first New or Open
     int16_t EntryMode = EntryNotes;
     int16_t AppendMode = AppendAtEnd;
     // Cursor position in points; CursorY is the y of its lower end.
     int CursorX = FirstColumnX;
     int CursorY = stringLineY(6);
     int SavedCursorY = 0;
-    int16_t CursorOn = 0;  // -1 while the cursor line is drawn, else 0
+    int16_t CursorOn = 0; // -1 while the cursor line is drawn, else 0
     int16_t NoteValue = 7;
     // The note-value button the toolbar shows pressed (ShowNoteValue).
     int16_t ShownNoteValue = 7;

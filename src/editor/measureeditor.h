@@ -27,7 +27,7 @@ inline constexpr int Delete = 46;
 
 // What the measure editor needs from the window around the staff box.
 class EditorHost {
-public:
+  public:
     virtual ~EditorHost() = default;
     // The one redraw of the current measure.
     virtual void DrawMeasure() = 0;
@@ -69,7 +69,7 @@ MeasureSpan locateMeasure(const Document& doc, int n);
 int shownValueOf(int kind);
 
 class MeasureEditor {
-public:
+  public:
     MeasureEditor(Document& doc, EditState& st, Surface& box, EditorHost& host, Dialogs& dialogs);
 
     // The staff box's keyboard: key-down for every key, key-press for each
@@ -98,7 +98,7 @@ public:
     // The string under the cursor: (CursorY - 28) / 8, rounded half to even.
     int cursorString() const;
 
-private:
+  private:
     void eraseCursor();
     void showNoteValue(int value);
     void showEntryValue(int index);

@@ -5,7 +5,7 @@
 #include <QString>
 
 class MeasureView {
-public:
+  public:
     virtual ~MeasureView() = default;
     // Clears the staff box, hides the cursor (CursorOn 0), prints the time
     // signature and leaves the box in the body font at size 10.

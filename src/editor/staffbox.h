@@ -20,7 +20,7 @@ constexpr double staffLineY(int i)
 
 class StaffBox : public SurfaceWidget {
     Q_OBJECT
-public:
+  public:
     explicit StaffBox(QWidget* parent = nullptr);
 
     // Line1(i): whether the line of string i + 1 is shown. The lines are
@@ -36,7 +36,7 @@ public:
     // Ctrl or Alt held.
     static QList<int> keyPressCodes(const QKeyEvent& event);
 
-signals:
+  signals:
     // The focus came in by the user's own move (mouse, Tab, Backtab).
     void userFocusIn();
     // Every key, before its characters; then one keyPress per character.
@@ -45,14 +45,14 @@ signals:
     // A mouse button went down at (x, y) in points.
     void mouseDown(double x, double y);
 
-protected:
+  protected:
     bool event(QEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void inputMethodEvent(QInputMethodEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
 
-private:
+  private:
     void updateFixedLines();
     std::array<bool, StaffLineCount> lines_{true, true, true, true, true, true};
 };

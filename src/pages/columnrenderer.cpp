@@ -6,8 +6,7 @@
 
 #include <algorithm>
 
-namespace
-{
+namespace {
 constexpr int FretTextDrop = 50; // text top below the row above the string
 constexpr int SlashRaise = 100;
 constexpr int SlashRaiseSmallFont = 40;
@@ -44,7 +43,8 @@ constexpr int LeftHandDropUnderTriplet = 140;
 int markPosition(const QString& f)
 {
     qsizetype p = f.indexOf(u'<');
-    if (p < 0) p = f.indexOf(u'>');
+    if (p < 0)
+        p = f.indexOf(u'>');
     return int(p) + 1;
 }
 
@@ -83,7 +83,8 @@ void ColumnRenderer::drawColumns(Surface& s, const LineBuf& buf, const LaidOutLi
             state.eighthStart = 0;
             state.sixteenthStart = 0;
         }
-        if (col.Kind < KindQuarterTriplet && state.eighthStart == 0) state.eighthStart = x;
+        if (col.Kind < KindQuarterTriplet && state.eighthStart == 0)
+            state.eighthStart = x;
         if (col.Kind < Kind8thTriplet && (state.sixteenthStart == 0 || col.BeamCode > 2))
             state.sixteenthStart = x;
 
@@ -95,7 +96,8 @@ void ColumnRenderer::drawColumns(Surface& s, const LineBuf& buf, const LaidOutLi
             s.print(col.RightHand.text());
         }
         if (isTripletKind(col.Kind)) {
-            if (state.tripletCount == 0) drawTripletBracket(s, buf, line, yb, j, lowest);
+            if (state.tripletCount == 0)
+                drawTripletBracket(s, buf, line, yb, j, lowest);
             ++state.tripletCount;
         } else {
             state.tripletCount = 0;
@@ -107,7 +109,8 @@ void ColumnRenderer::drawColumns(Surface& s, const LineBuf& buf, const LaidOutLi
             lowest = std::max(lowest, y);
             s.print(col.LeftHand.text());
         }
-        if (state.tripletCount == 3) state.tripletCount = 0;
+        if (state.tripletCount == 3)
+            state.tripletCount = 0;
     }
 }
 
@@ -117,7 +120,8 @@ int ColumnRenderer::drawFretTexts(Surface& s, const LineBuf& buf, const LaidOutL
     int lowestString = 0;
     // Every string slot is drawn, whatever the string count.
     for (int str = 1; str <= MaxStrings; ++str) {
-        if (buf[j].Frets[str].isEmpty()) continue;
+        if (buf[j].Frets[str].isEmpty())
+            continue;
         drawFretText(s, buf, line, rows, state, j, str);
         lowestString = str;
     }
@@ -160,10 +164,13 @@ void ColumnRenderer::drawFretText(Surface& s, const LineBuf& buf, const LaidOutL
     // t is the text the tie's room is counted on; the printed text also
     // leaves out a mark that stands before the tie.
     QString t = f;
-    if (tie || markPos > 0) t.chop(1);
+    if (tie || markPos > 0)
+        t.chop(1);
     QString printed = f;
-    if (tie) printed.chop(1);
-    if (markPos > 0) printed.chop(1);
+    if (tie)
+        printed.chop(1);
+    if (markPos > 0)
+        printed.chop(1);
 
     if (col.Kind >= KindHalf) {
         t = u'[' + t + u']';
@@ -216,7 +223,8 @@ void ColumnRenderer::drawFretText(Surface& s, const LineBuf& buf, const LaidOutL
         if (j < line.n) {
             const int target = std::min(buf[j + 1].isHeader() ? j + 2 : j + 1, MaxLineColumns);
             const int r = (buf[target].XPos - x - room) / 2 - p.tieShorten;
-            if (r > 0) s.arc(x0 + r + p.tieCentreShift, stringY, r, TieStart, TieEnd, TieAspect);
+            if (r > 0)
+                s.arc(x0 + r + p.tieCentreShift, stringY, r, TieStart, TieEnd, TieAspect);
         } else {
             const int r = (m.rightEdge - x) / 2 - p.tieShorten;
             if (r > 0)
@@ -246,7 +254,8 @@ void ColumnRenderer::drawRest(Surface& s, const LineColumn& col, const LaidOutLi
         return;
     }
     const char16_t glyph = restGlyph(col.Kind);
-    if (!glyph) return;
+    if (!glyph)
+        return;
     s.moveTo(x, rows.staffTop + (style_.numStrings == 4 ? 0 : ShortRestDrop));
     s.setFontName(TabFontName);
     s.setFontSize(style_.bodyFontSize + 2);
@@ -264,7 +273,8 @@ void ColumnRenderer::drawFlagsAndBeams(Surface& s, const LineBuf& buf, const Lai
     const int stemX = state.stemX;
     // A beam back to its group's start; none when the group has no start.
     auto beam = [&](int groupStart, double y) {
-        if (groupStart == 0) return;
+        if (groupStart == 0)
+            return;
         s.setDrawWidth(style_.profile.beamPen);
         s.line(groupStart + BeamStartOffset, y, stemX, y);
         s.setDrawWidth(1);
@@ -276,8 +286,10 @@ void ColumnRenderer::drawFlagsAndBeams(Surface& s, const LineBuf& buf, const Lai
         s.print(QString(QChar(flag)));
         s.setFontName(style_.bodyFontName);
     }
-    if (code == 2 || code == 3 || code == 5 || code == 6 || code == 10) beam(state.eighthStart, yb);
-    if (code == 2) beam(state.sixteenthStart, yb - SecondBeamRaise);
+    if (code == 2 || code == 3 || code == 5 || code == 6 || code == 10)
+        beam(state.eighthStart, yb);
+    if (code == 2)
+        beam(state.sixteenthStart, yb - SecondBeamRaise);
     if (code == 3) {
         // A half-length second beam reaching back towards the previous note.
         const int start = stemX - (stemX - (buf[j - 1].XPos + BeamStartOffset)) / 2;

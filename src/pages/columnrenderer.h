@@ -19,8 +19,7 @@ struct ColumnRunState {
     int stemX = 0;          // x of the last stem drawn
 };
 
-class ColumnRenderer
-{
+class ColumnRenderer {
   public:
     explicit ColumnRenderer(const PageStyle& style) : style_(style) {}
 

@@ -5,8 +5,7 @@
 
 #include <cmath>
 
-namespace
-{
+namespace {
 const QString LineBreakMark = QStringLiteral("NL");
 
 // Page widths in cells by Kind; other kinds keep their stored Width.
@@ -39,7 +38,8 @@ constexpr int LongRestTailCells = 12;
 int pageWidthOf(const ScoreEntry& e)
 {
     for (const PageWidth& w : PageWidths)
-        if (w.kind == e.Kind) return w.cells;
+        if (w.kind == e.Kind)
+            return w.cells;
     return e.Width;
 }
 
@@ -78,10 +78,12 @@ void LineLayout::fill(int& scoreIndex)
             for (int s = 1; s <= MaxStrings; ++s)
                 if (!e.Frets[s].isEmpty() && e.Frets[s].size() >= col.Width)
                     col.Width = int(e.Frets[s].size()) + 1;
-        if (!p_.fitChordText && e.Chord.size() >= col.Width) col.Width = int(e.Chord.size()) + 1;
+        if (!p_.fitChordText && e.Chord.size() >= col.Width)
+            col.Width = int(e.Chord.size()) + 1;
         ++scoreIndex;
         // An "NL" on the next entry sends its measure to the next line.
-        if (doc_.entry(scoreIndex).Frets[LineBreakSlot] == LineBreakMark) lineBreak = true;
+        if (doc_.entry(scoreIndex).Frets[LineBreakSlot] == LineBreakMark)
+            lineBreak = true;
     }
     fillN_ = n;
 }
@@ -96,12 +98,14 @@ void LineLayout::fitChordText(int j, int n)
     int k = j;
     while (true) {
         ++k;
-        if (need < room) return;
+        if (need < room)
+            return;
         if (!buf_[k].Chord.isEmpty())
             buf_[j].Width = need + 1;
         else
             room += buf_[k].Width;
-        if (k == n) return;
+        if (k == n)
+            return;
     }
 }
 
@@ -118,7 +122,8 @@ int LineLayout::firstMeasureEnd(int fillN) const
 // A line that reached 80 columns gives back its last measure whole.
 void LineLayout::giveBackAtEighty(int& n)
 {
-    if (n != MaxLineColumns) return;
+    if (n != MaxLineColumns)
+        return;
     while (n > 1 && buf_[n].Measure == buf_[n - 1].Measure)
         --n;
     --n;
@@ -128,9 +133,11 @@ void LineLayout::addTimeSignatureRoom(int n)
 {
     for (int j = 1; j < n; ++j) {
         LineColumn& col = buf_[j];
-        if (sameTimeSignature(col, buf_[j - 1])) continue;
+        if (sameTimeSignature(col, buf_[j - 1]))
+            continue;
         col.Width += col.BarCode == BarCodeRepeatStart ? 2 : 1;
-        if (col.Beats == 12) col.Width += p_.twelveBeatsExtraCells;
+        if (col.Beats == 12)
+            col.Width += p_.twelveBeatsExtraCells;
     }
 }
 
@@ -148,7 +155,8 @@ void LineLayout::moveBarCodes(int n)
             while (k < MaxLineColumns - 1 && buf_[k + 1].Measure == buf_[j].Measure)
                 ++k;
             buf_[k].BarCode = code;
-            if (k != j) buf_[j].BarCode.clear();
+            if (k != j)
+                buf_[j].BarCode.clear();
             buf_[k].Width += 1;
         } else if (code == BarCodeRepeatStart || code == BarCodeBeginDouble) {
             buf_[j].Width += 1;
@@ -179,7 +187,8 @@ void LineLayout::addPlainBars(int n)
             buf_[j + 1].BarCode.isEmpty())
             buf_[j].BarCode = BarCodeLinePlain;
     }
-    if (buf_[n].BarCode.isEmpty()) buf_[n].BarCode = BarCodeLinePlain;
+    if (buf_[n].BarCode.isEmpty())
+        buf_[n].BarCode = BarCodeLinePlain;
 }
 
 LaidOutLine LineLayout::spread(int n) const
@@ -189,7 +198,8 @@ LaidOutLine LineLayout::spread(int n) const
     // The divisor is at least 1 so that no column data can divide by zero.
     const int cells = std::max(1, buf_[n].CellEnd);
     line.cellWidth = int(std::floor(double(m_.lineWidth) / cells));
-    if (line.cellWidth > m_.maxCell) line.cellWidth = m_.maxCell;
+    if (line.cellWidth > m_.maxCell)
+        line.cellWidth = m_.maxCell;
     line.rightEdge = m_.rightEdge;
     return line;
 }
@@ -199,7 +209,8 @@ LaidOutLine LineLayout::layOut(int& scoreIndex)
     const int lineStart = scoreIndex;
     fill(scoreIndex);
     int n = fillN_;
-    if (n == 0) return LaidOutLine{};
+    if (n == 0)
+        return LaidOutLine{};
     // A cut that would leave nothing keeps the line's first measure instead.
     auto keepProgress = [&] {
         if (n <= 0) {
@@ -210,7 +221,8 @@ LaidOutLine LineLayout::layOut(int& scoreIndex)
 
     if (p_.fitChordText) {
         for (int j = 1; j <= n; ++j) {
-            if (buf_[j].Chord.size() <= 1) continue;
+            if (buf_[j].Chord.size() <= 1)
+                continue;
             if (j == n)
                 buf_[j].Width = int(buf_[j].Chord.size()) + 1;
             else
@@ -221,7 +233,8 @@ LaidOutLine LineLayout::layOut(int& scoreIndex)
     keepProgress();
     addTimeSignatureRoom(n);
     moveBarCodes(n);
-    if (buf_[n].isHeader()) --n;
+    if (buf_[n].isHeader())
+        --n;
     keepProgress();
     cutToWidth(n);
     keepProgress();
@@ -255,8 +268,10 @@ LineRows LineLayout::place(const LaidOutLine& line, double lineTop) const
             (!col.Frets[NavMarkSlot].isEmpty() || !col.Frets[BracketTextSlot].isEmpty() ||
              !col.Frets[RemarkSlot].isEmpty()))
             marks = true;
-        if (!col.Chord.isEmpty()) chords = true;
-        if (col.RightHand.ch() > u' ') rightHand = true;
+        if (!col.Chord.isEmpty())
+            chords = true;
+        if (col.RightHand.ch() > u' ')
+            rightHand = true;
     }
     LineRows rows;
     rows.markRow = marks;

@@ -27,8 +27,7 @@ struct LineRows {
 // The page width in cells of a score entry, before its texts widen it.
 int pageWidthOf(const ScoreEntry& e);
 
-class LineLayout
-{
+class LineLayout {
   public:
     LineLayout(const Document& doc, const Metrics& metrics, const Profile& profile);
 

@@ -2,8 +2,7 @@
 
 #include "score/numericvalue.h"
 
-namespace
-{
+namespace {
 // Room kept below the last line of a page, by string count.
 constexpr double PageFootSixStrings = 3140;
 constexpr double PageFootOtherStrings = 2840;

@@ -9,8 +9,7 @@
 #include "pages/staffrenderer.h"
 
 // The pages a run draws on: page boxes on screen, sheets on the printer.
-class PageTarget
-{
+class PageTarget {
   public:
     virtual ~PageTarget() = default;
     // The surface of page `index` (0 first, then 1, 2, ... as the run needs
@@ -25,8 +24,7 @@ struct PageRunResult {
     bool complete = true; // false when the pages ran out before the score did
 };
 
-class PageRun
-{
+class PageRun {
   public:
     PageRun(const Document& doc, const PageStyle& style);
 

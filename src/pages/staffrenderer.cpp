@@ -7,8 +7,7 @@
 
 #include <cmath>
 
-namespace
-{
+namespace {
 // Road-map texts as the pages word them ("81" and "82" draw nothing).
 struct PageNavText {
     QStringView code;
@@ -22,16 +21,20 @@ constexpr PageNavText PageNavTexts[] = {
 QStringView pageNavText(QStringView code)
 {
     for (const PageNavText& row : PageNavTexts)
-        if (row.code == code) return row.text;
+        if (row.code == code)
+            return row.text;
     return {};
 }
 
 // Size of the time signature numbers by body size; others stay as they are.
 double timeSignatureSize(double bodySize)
 {
-    if (bodySize == 8) return 12;
-    if (bodySize == 10) return 16;
-    if (bodySize == 12) return 18;
+    if (bodySize == 8)
+        return 12;
+    if (bodySize == 10)
+        return 16;
+    if (bodySize == 12)
+        return 18;
     return bodySize;
 }
 
@@ -97,9 +100,11 @@ void StaffRenderer::drawLine(Surface& s, const LineBuf& buf, const LaidOutLine& 
 {
     const Metrics& m = style_.metrics;
     for (int j = 1; j <= line.n; ++j)
-        if (buf[j].isHeader()) drawMarks(s, buf, line, rows, j);
+        if (buf[j].isHeader())
+            drawMarks(s, buf, line, rows, j);
     for (int j = 1; j <= line.n; ++j) {
-        if (buf[j].Chord.isEmpty()) continue;
+        if (buf[j].Chord.isEmpty())
+            continue;
         s.moveTo(buf[j].XPos, rows.chordRowY);
         s.print(buf[j].Chord);
     }
@@ -191,7 +196,8 @@ void StaffRenderer::drawTimeSignature(Surface& s, const LineBuf& buf, const Line
     s.moveTo(x, rows.staffTop);
     s.printNumber(col.Beats);
     double lowerY = rows.staffTop + 2 * m.rowHeight;
-    if (style_.numStrings == 4) lowerY -= FourStringUnitRaise;
+    if (style_.numStrings == 4)
+        lowerY -= FourStringUnitRaise;
     s.moveTo(x, lowerY);
     s.printNumber(col.BeatUnit);
     s.setFontSize(style_.bodyFontSize);
@@ -208,7 +214,8 @@ void StaffRenderer::drawBars(Surface& s, const LineBuf& buf, const LaidOutLine& 
         s.setDrawWidth(pen);
         s.line(x, top, x, bottom);
     };
-    if (j == 1 && col.BarCode.isEmpty()) bar(m.leftEdge, OpeningBarPen);
+    if (j == 1 && col.BarCode.isEmpty())
+        bar(m.leftEdge, OpeningBarPen);
     // End bars stand after the column, start bars at it.
     const double afterX = j < line.n ? buf[j + 1].XPos : line.rightEdge;
     const double atX = j == 1 ? m.leftEdge : col.XPos;
@@ -220,13 +227,15 @@ void StaffRenderer::drawBars(Surface& s, const LineBuf& buf, const LaidOutLine& 
     case BarKind::RepeatStart:
         bar(atX, style_.profile.thickBarPen);
         bar(atX + BarPairGap, ThinBarPen);
-        if (col.BarCode == BarCodeRepeatStart) drawRepeatDots(s, atX + RepeatDotsGap, top);
+        if (col.BarCode == BarCodeRepeatStart)
+            drawRepeatDots(s, atX + RepeatDotsGap, top);
         break;
     case BarKind::Double:
     case BarKind::RepeatEnd:
         bar(afterX, style_.profile.thickBarPen);
         bar(afterX - BarPairGap, ThinBarPen);
-        if (col.BarCode == BarCodeRepeatEnd) drawRepeatDots(s, afterX - RepeatDotsGap, top);
+        if (col.BarCode == BarCodeRepeatEnd)
+            drawRepeatDots(s, afterX - RepeatDotsGap, top);
         break;
     default:
         break;

@@ -7,8 +7,7 @@
 #include "pages/linelayout.h"
 #include "pages/pagestyle.h"
 
-class StaffRenderer
-{
+class StaffRenderer {
   public:
     StaffRenderer(const Document& doc, const PageStyle& style) : doc_(doc), style_(style) {}
 

@@ -32,10 +32,10 @@ QString displayText(QString text)
 // A Yes/No box that only its two buttons answer: Escape and the close box,
 // which QMessageBox would take as No and so drop the user's work, do nothing.
 class YesNoBox : public QMessageBox {
-public:
+  public:
     using QMessageBox::QMessageBox;
 
-protected:
+  protected:
     void keyPressEvent(QKeyEvent* e) override
     {
         if (e->key() == Qt::Key_Escape) {
@@ -49,8 +49,8 @@ protected:
 
 // Qt's own dialog, so that the behaviour is the same on every desktop (it
 // adds the default suffix before it asks whether to replace a file).
-void setUpFileDialog(QFileDialog& dialog, QFileDialog::FileMode mode, QFileDialog::AcceptMode accept,
-                     const QStringList& filters)
+void setUpFileDialog(QFileDialog& dialog, QFileDialog::FileMode mode,
+                     QFileDialog::AcceptMode accept, const QStringList& filters)
 {
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setFileMode(mode);
@@ -76,16 +76,19 @@ void QtDialogs::message(const QString& text, const QString& title, MessageIcon i
 
 bool QtDialogs::askYesNo(const QString& text, const QString& title, MessageIcon icon)
 {
-    YesNoBox box(boxIcon(icon), title, displayText(text), QMessageBox::Yes | QMessageBox::No, parent_);
+    YesNoBox box(boxIcon(icon), title, displayText(text), QMessageBox::Yes | QMessageBox::No,
+                 parent_);
     box.setDefaultButton(QMessageBox::Yes);
     box.exec();
     return box.clickedButton() == box.button(QMessageBox::Yes);
 }
 
-QString QtDialogs::inputText(const QString& prompt, const QString& title, const QString& defaultText)
+QString QtDialogs::inputText(const QString& prompt, const QString& title,
+                             const QString& defaultText)
 {
     bool ok = false;
-    const QString text = QInputDialog::getText(parent_, title, prompt, QLineEdit::Normal, defaultText, &ok);
+    const QString text =
+        QInputDialog::getText(parent_, title, prompt, QLineEdit::Normal, defaultText, &ok);
     return ok ? text : QString();
 }
 

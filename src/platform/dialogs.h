@@ -10,7 +10,7 @@ class QWidget;
 enum class MessageIcon { None, Information, Question, Warning, Critical };
 
 class Dialogs {
-public:
+  public:
     virtual ~Dialogs() = default;
 
     // A message with an OK button. A CR LF in the text is one line break.
@@ -18,7 +18,8 @@ public:
     // A question answered only by Yes (the default) or No; true for Yes.
     virtual bool askYesNo(const QString& text, const QString& title, MessageIcon icon) = 0;
     // An input box: the edited text, or an empty text on Cancel.
-    virtual QString inputText(const QString& prompt, const QString& title, const QString& defaultText) = 0;
+    virtual QString inputText(const QString& prompt, const QString& title,
+                              const QString& defaultText) = 0;
     // The open dialog for an existing file, the first filter selected: the
     // chosen path, or an empty text on Cancel.
     virtual QString openFileName(const QStringList& filters) = 0;
@@ -30,17 +31,18 @@ public:
 
 // Qt's dialogs, modal over the parent window.
 class QtDialogs : public Dialogs {
-public:
+  public:
     explicit QtDialogs(QWidget* parent = nullptr) : parent_(parent) {}
     void setParent(QWidget* parent) { parent_ = parent; }
 
     void message(const QString& text, const QString& title, MessageIcon icon) override;
     bool askYesNo(const QString& text, const QString& title, MessageIcon icon) override;
-    QString inputText(const QString& prompt, const QString& title, const QString& defaultText) override;
+    QString inputText(const QString& prompt, const QString& title,
+                      const QString& defaultText) override;
     QString openFileName(const QStringList& filters) override;
     QString saveFileName(const QString& proposed, const QStringList& filters,
                          const QString& defaultSuffix) override;
 
-private:
+  private:
     QWidget* parent_;
 };

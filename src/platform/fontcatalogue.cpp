@@ -74,7 +74,8 @@ bool registerTabFont()
 {
     static const bool registered = [] {
         initTabFontResource();
-        const int regular = QFontDatabase::addApplicationFont(QStringLiteral(":/fonts/tab-regular.ttf"));
+        const int regular =
+            QFontDatabase::addApplicationFont(QStringLiteral(":/fonts/tab-regular.ttf"));
         const int bold = QFontDatabase::addApplicationFont(QStringLiteral(":/fonts/tab-bold.ttf"));
         return regular >= 0 && bold >= 0;
     }();

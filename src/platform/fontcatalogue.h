@@ -23,12 +23,12 @@ bool registerTabFont();
 
 // What the start-up check asks; tests substitute one that lacks a family.
 class FontCatalogue {
-public:
+  public:
     virtual ~FontCatalogue() = default;
     virtual bool hasFamily(const QString& name) const = 0;
 };
 
 class SystemFontCatalogue : public FontCatalogue {
-public:
+  public:
     bool hasFamily(const QString& name) const override { return !availableFamily(name).isEmpty(); }
 };

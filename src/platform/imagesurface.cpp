@@ -18,11 +18,13 @@ QImage imageAtDpi(int w, int h, double dpi)
 }
 
 ImageSurface::ImageSurface(double unitsPerInch)
-    : PainterSurface(1.0, true), unitsPerInch_(unitsPerInch), metrics_(imageAtDpi(1, 1, unitsPerInch))
+    : PainterSurface(1.0, true), unitsPerInch_(unitsPerInch),
+      metrics_(imageAtDpi(1, 1, unitsPerInch))
 {
 }
 
-void ImageSurface::create(double widthUnits, double heightUnits, double logicalDpi, double devicePixelRatio)
+void ImageSurface::create(double widthUnits, double heightUnits, double logicalDpi,
+                          double devicePixelRatio)
 {
     pixelsPerUnit_ = logicalDpi * devicePixelRatio / unitsPerInch_;
     const int w = static_cast<int>(std::ceil(widthUnits * pixelsPerUnit_));

@@ -21,13 +21,14 @@ inline constexpr double TwipsPerInch = 1440;
 QImage imageAtDpi(int width, int height, double dpi);
 
 class ImageSurface : public PainterSurface {
-public:
+  public:
     explicit ImageSurface(double unitsPerInch);
 
     // Creates the white backing image for a widget of the given size in
     // units, at the widget's logical DPI and device pixel ratio. Until then
     // drawing does nothing.
-    void create(double widthUnits, double heightUnits, double logicalDpi, double devicePixelRatio = 1.0);
+    void create(double widthUnits, double heightUnits, double logicalDpi,
+                double devicePixelRatio = 1.0);
     bool hasImage() const { return !image_.isNull(); }
     const QImage& image() const { return image_; }
     double unitsPerInch() const { return unitsPerInch_; }
@@ -39,13 +40,13 @@ public:
     // lines): black, one device pixel wide, drawn again by every clear.
     void setFixedLines(std::vector<QLineF> lines) { fixedLines_ = std::move(lines); }
 
-protected:
+  protected:
     QPainter* beginPainting() override;
     void endPainting() override;
     const QPaintDevice* metricsDevice() const override { return &metrics_; }
     void fillWhite() override;
 
-private:
+  private:
     double unitsPerInch_;
     double pixelsPerUnit_ = 1.0;
     QImage image_;

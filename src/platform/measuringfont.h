@@ -8,7 +8,7 @@
 #include <QString>
 
 class MeasuringFont {
-public:
+  public:
     MeasuringFont();
     virtual ~MeasuringFont() = default;
 
@@ -21,7 +21,7 @@ public:
     // Width of the text in this font, in twips.
     virtual double mainTextWidthTwips(const QString& text) const;
 
-private:
+  private:
     QString name_;
     QFont font_;
 };

@@ -107,7 +107,8 @@ void PainterSurface::drawCircle(double cx, double cy, double r, double aspect, b
     endPainting();
 }
 
-void PainterSurface::drawArc(double cx, double cy, double r, double start, double end, double aspect)
+void PainterSurface::drawArc(double cx, double cy, double r, double start, double end,
+                             double aspect)
 {
     QPainter* p = beginPainting();
     if (!p)

@@ -11,13 +11,13 @@ class QPainter;
 class QPaintDevice;
 
 class PainterSurface : public Surface {
-public:
+  public:
     double textWidth(const QString& text) const override;
     double textHeight() const override;
     // The font in force, with its installed family.
     const QFont& currentFont() const { return font_; }
 
-protected:
+  protected:
     // devicePerUnit multiplies the caller's coordinates before they reach
     // the painter; rasterOps says whether the device can invert pixels.
     PainterSurface(double devicePerUnit, bool rasterOps);
@@ -42,7 +42,7 @@ protected:
     double devicePerUnit() const { return k_; }
     void setDevicePerUnit(double k) { k_ = k; }
 
-private:
+  private:
     // Sets the pen and composition for a shape in the current draw state.
     void preparePen(QPainter& p) const;
 

@@ -49,7 +49,8 @@ bool PrinterSurface::endDoc()
 void PrinterSurface::setBackgroundMode(BackgroundMode mode)
 {
     painter_.setBackground(Qt::white);
-    painter_.setBackgroundMode(mode == BackgroundMode::Opaque ? Qt::OpaqueMode : Qt::TransparentMode);
+    painter_.setBackgroundMode(mode == BackgroundMode::Opaque ? Qt::OpaqueMode
+                                                              : Qt::TransparentMode);
 }
 
 const QPaintDevice* PrinterSurface::metricsDevice() const

@@ -11,7 +11,7 @@
 class QPrinter;
 
 class PrinterSurface : public PainterSurface {
-public:
+  public:
     // Starts the job on the printer (full-page mode off: the origin is the
     // corner of the printable area). Check isActive().
     explicit PrinterSurface(QPrinter& printer);
@@ -25,14 +25,14 @@ public:
     bool endDoc() override;
     void setBackgroundMode(BackgroundMode mode) override;
 
-protected:
+  protected:
     QPainter* beginPainting() override { return painter_.isActive() ? &painter_ : nullptr; }
     void endPainting() override {}
     const QPaintDevice* metricsDevice() const override;
     double unitsPerMetricsPixel() const override;
     void fillWhite() override;
 
-private:
+  private:
     QPrinter& printer_;
     QPainter painter_;
 };

@@ -31,7 +31,7 @@ struct SurfaceOp {
 };
 
 class RecordingSurface : public Surface {
-public:
+  public:
     explicit RecordingSurface(double unitsPerPoint = 1.0) : unitsPerPoint_(unitsPerPoint) {}
 
     double textWidth(const QString& text) const override;
@@ -57,7 +57,7 @@ public:
     QStringList texts() const;
     void clearLog() { ops_.clear(); }
 
-protected:
+  protected:
     void drawText(double x, double y, const QString& text) override;
     void drawLine(double x1, double y1, double x2, double y2) override;
     void drawBox(double x1, double y1, double x2, double y2) override;
@@ -66,7 +66,7 @@ protected:
     void fillWhite() override;
     bool fontAvailable(const QString& name) const override;
 
-private:
+  private:
     SurfaceOp base(SurfaceOp::Kind kind) const;
     double unitsPerPoint_;
     double pageW_ = 0;

@@ -1,7 +1,6 @@
 #include "platform/scripteddialogs.h"
 
-template <typename T>
-T ScriptedDialogs::take(std::deque<T>& queue, T fallback)
+template <typename T> T ScriptedDialogs::take(std::deque<T>& queue, T fallback)
 {
     if (queue.empty()) {
         ++unscripted_;
@@ -48,7 +47,8 @@ bool ScriptedDialogs::askYesNo(const QString& text, const QString& title, Messag
     return take(yesNo_, false);
 }
 
-QString ScriptedDialogs::inputText(const QString& prompt, const QString& title, const QString& defaultText)
+QString ScriptedDialogs::inputText(const QString& prompt, const QString& title,
+                                   const QString& defaultText)
 {
     calls_.push_back({Kind::Input, prompt, title, MessageIcon::None, {}, defaultText, {}});
     return take(input_, QString());

@@ -8,7 +8,7 @@
 #include <vector>
 
 class ScriptedDialogs : public Dialogs {
-public:
+  public:
     enum class Kind { Message, YesNo, Input, OpenFile, SaveFile };
 
     struct Call {
@@ -40,14 +40,14 @@ public:
 
     void message(const QString& text, const QString& title, MessageIcon icon) override;
     bool askYesNo(const QString& text, const QString& title, MessageIcon icon) override;
-    QString inputText(const QString& prompt, const QString& title, const QString& defaultText) override;
+    QString inputText(const QString& prompt, const QString& title,
+                      const QString& defaultText) override;
     QString openFileName(const QStringList& filters) override;
     QString saveFileName(const QString& proposed, const QStringList& filters,
                          const QString& defaultSuffix) override;
 
-private:
-    template <typename T>
-    T take(std::deque<T>& queue, T fallback);
+  private:
+    template <typename T> T take(std::deque<T>& queue, T fallback);
 
     std::vector<Call> calls_;
     std::deque<bool> yesNo_;

@@ -8,8 +8,8 @@ const QString AppName = QStringLiteral("Brindlecove");
 }
 
 QtSettingsStore::QtSettingsStore()
-    : settings_(std::make_unique<QSettings>(QSettings::IniFormat, QSettings::UserScope, AppName,
-                                            AppName))
+    : settings_(
+          std::make_unique<QSettings>(QSettings::IniFormat, QSettings::UserScope, AppName, AppName))
 {
 }
 

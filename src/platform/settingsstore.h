@@ -8,7 +8,7 @@
 class QSettings;
 
 class SettingsStore {
-public:
+  public:
     virtual ~SettingsStore() = default;
     // The stored text, or def when the key is missing.
     virtual QString get(const QString& section, const QString& key, const QString& def) const = 0;
@@ -18,7 +18,7 @@ public:
 
 // The user's INI settings file of the application "Brindlecove".
 class QtSettingsStore : public SettingsStore {
-public:
+  public:
     QtSettingsStore();
     // A store over the INI file at path (tests).
     explicit QtSettingsStore(const QString& path);
@@ -27,13 +27,13 @@ public:
     void save(const QString& section, const QString& key, const QString& text) override;
     void sync();
 
-private:
+  private:
     std::unique_ptr<QSettings> settings_;
 };
 
 // An in-memory store for tests.
 class MemorySettingsStore : public SettingsStore {
-public:
+  public:
     QString get(const QString& section, const QString& key, const QString& def) const override
     {
         return values_.value(section + u'/' + key, def);
@@ -43,6 +43,6 @@ public:
         values_.insert(section + u'/' + key, text);
     }
 
-private:
+  private:
     QHash<QString, QString> values_;
 };

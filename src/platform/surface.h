@@ -12,7 +12,7 @@ enum class FillStyle { Solid = 0, None = 1 };
 enum class BackgroundMode { Transparent = 1, Opaque = 2 };
 
 class Surface {
-public:
+  public:
     virtual ~Surface() = default;
 
     // The whole surface returns to white; the current position to (0, 0).
@@ -83,7 +83,7 @@ public:
     // The counter-clockwise span from start to end, in [0, 2 pi).
     static double arcSpan(double start, double end);
 
-protected:
+  protected:
     // Realisations: text is placed by its top-left corner.
     virtual void drawText(double x, double y, const QString& text) = 0;
     virtual void drawLine(double x1, double y1, double x2, double y2) = 0;
@@ -99,7 +99,7 @@ protected:
     virtual bool fontAvailable(const QString& name) const = 0;
     virtual void fontChanged() {}
 
-private:
+  private:
     double x_ = 0;
     double y_ = 0;
     QString fontName_ = QStringLiteral("Arial");

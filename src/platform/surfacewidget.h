@@ -9,7 +9,7 @@
 
 class SurfaceWidget : public QWidget {
     Q_OBJECT
-public:
+  public:
     SurfaceWidget(double unitsPerInch, QWidget* parent = nullptr);
 
     ImageSurface& surface() { return surface_; }
@@ -21,9 +21,9 @@ public:
     // Pixels of a length in the surface's units, at the widget's logical DPI.
     int unitsToPixels(double units) const;
 
-protected:
+  protected:
     void paintEvent(QPaintEvent* event) override;
 
-private:
+  private:
     ImageSurface surface_;
 };

@@ -10,7 +10,7 @@
 #include <cstdint>
 #include <vector>
 
-inline constexpr int ScoreSize = 1501;    // entries 0..1500
+inline constexpr int ScoreSize = 1501; // entries 0..1500
 inline constexpr int LastScoreIndex = 1500;
 
 struct TuningEntry {

@@ -160,15 +160,13 @@ bool ReadEntryRecord(ItemReader& reader, ScoreEntry& e)
 {
     QString left;
     QString right;
-    const bool ok = reader.readInt16(e.Measure) && reader.readInt16(e.Kind) &&
-                    reader.readInt16(e.XPos) && reader.readInt16(e.CellEnd) &&
-                    reader.readInt16(e.BeatUnit) && reader.readInt16(e.Beats) &&
-                    reader.readInt16(e.Width) && reader.readInt16(e.BeamCode) &&
-                    reader.readText(e.BarCode) && reader.readText(left) &&
-                    reader.readText(right) && reader.readText(e.Chord) &&
-                    reader.readText(e.Frets[1]) && reader.readText(e.Frets[2]) &&
-                    reader.readText(e.Frets[3]) && reader.readText(e.Frets[4]) &&
-                    reader.readText(e.Frets[5]) && reader.readText(e.Frets[6]);
+    const bool ok =
+        reader.readInt16(e.Measure) && reader.readInt16(e.Kind) && reader.readInt16(e.XPos) &&
+        reader.readInt16(e.CellEnd) && reader.readInt16(e.BeatUnit) && reader.readInt16(e.Beats) &&
+        reader.readInt16(e.Width) && reader.readInt16(e.BeamCode) && reader.readText(e.BarCode) &&
+        reader.readText(left) && reader.readText(right) && reader.readText(e.Chord) &&
+        reader.readText(e.Frets[1]) && reader.readText(e.Frets[2]) && reader.readText(e.Frets[3]) &&
+        reader.readText(e.Frets[4]) && reader.readText(e.Frets[5]) && reader.readText(e.Frets[6]);
     e.LeftHand.set(left);
     e.RightHand.set(right);
     return ok;

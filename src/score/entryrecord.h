@@ -16,7 +16,7 @@ QString quotedItem(const QString& text);
 
 // Reads comma- and line-separated items from decoded file text.
 class ItemReader {
-public:
+  public:
     explicit ItemReader(QStringView text) : text_(text) {}
 
     struct Item {
@@ -34,7 +34,7 @@ public:
     // Reads a quoted or unquoted text item.
     bool readText(QString& value);
 
-private:
+  private:
     void skipBlanks();
     void takeSeparator();
     QStringView text_;

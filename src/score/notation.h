@@ -55,20 +55,21 @@ inline constexpr char16_t Glyph16thFlag = u')';
 
 // Every character the font "Tab" must carry.
 inline constexpr std::array<char16_t, 12> TabGlyphs{
-    GlyphCoda,     GlyphSign,        Glyph16thRest, Glyph8thRest,     GlyphQuarterRest, GlyphSlash,
-    GlyphMarkLess, GlyphMarkGreater, GlyphSlide,    GlyphSlideDouble, Glyph8thFlag,     Glyph16thFlag};
+    GlyphCoda,        GlyphSign,        Glyph16thRest, Glyph8thRest,
+    GlyphQuarterRest, GlyphSlash,       GlyphMarkLess, GlyphMarkGreater,
+    GlyphSlide,       GlyphSlideDouble, Glyph8thFlag,  Glyph16thFlag};
 
 inline const QString TabFontName = QStringLiteral("Tab");
 
 // One row per note or rest kind.
 struct KindInfo {
     int16_t kind;
-    int units;       // 48ths of a whole note
-    int staffWidth;  // minimum column width in the staff box, in cells
-    bool triplet;    // bracketed in groups of three
-    int16_t rest;    // for a note: the rest of its value; for a rest: 0
-    int16_t shown;   // for a rest: the note value the toolbar shows; for a note: 0
-    char16_t glyph;  // for a rest drawn as a glyph: its character; else 0
+    int units;      // 48ths of a whole note
+    int staffWidth; // minimum column width in the staff box, in cells
+    bool triplet;   // bracketed in groups of three
+    int16_t rest;   // for a note: the rest of its value; for a rest: 0
+    int16_t shown;  // for a rest: the note value the toolbar shows; for a note: 0
+    char16_t glyph; // for a rest drawn as a glyph: its character; else 0
 };
 
 inline constexpr std::array<KindInfo, 19> KindTable{{
@@ -169,13 +170,13 @@ constexpr int beatGroupUnits(int beatUnit)
 
 // Bar codes of a measure header.
 enum class BarKind {
-    Plain,        // ""
-    LinePlain,    // "93", a plain bar in the page layout's line buffer
-    Double,       // "94"
-    BeginDouble,  // "95"
-    RepeatStart,  // "98"
-    RepeatEnd,    // "99"
-    Unknown,      // anything else: kept, draws no bar line
+    Plain,       // ""
+    LinePlain,   // "93", a plain bar in the page layout's line buffer
+    Double,      // "94"
+    BeginDouble, // "95"
+    RepeatStart, // "98"
+    RepeatEnd,   // "99"
+    Unknown,     // anything else: kept, draws no bar line
 };
 inline const QString BarCodePlain;
 inline const QString BarCodeLinePlain = QStringLiteral("93");
@@ -195,8 +196,8 @@ QString normalizedBarCode(const QString& code);
 // Road-map marks (NavMark, Frets(1) of a header) and what the staff box shows.
 struct NavMarkInfo {
     QStringView code;
-    QStringView text;  // printed text, empty for a glyph mark
-    char16_t glyph;    // glyph of the font "Tab", or 0 for a text mark
+    QStringView text; // printed text, empty for a glyph mark
+    char16_t glyph;   // glyph of the font "Tab", or 0 for a text mark
 };
 inline constexpr std::array<NavMarkInfo, 9> NavMarkTable{{
     {u"81", u"D.S.", 0},
@@ -235,15 +236,15 @@ constexpr bool hasDot(int beamCode, int kind)
 
 // The staff box's reading of one fret text.
 struct FretTextSplit {
-    bool tie = false;      // the text held a "^"
-    int markPos = 0;       // 1-based position of "<" (else ">") in the stored text; 0 = none
-    QString mark;          // the mark printed at markPos: the last character left after the
-                           // tie, empty when nothing was left
-    QString text;          // what is printed: trimmed, tie and mark removed, bracketed for long notes
-    bool slash = false;    // the text is the rhythm slash "/"
-    QString before;        // text before the slide connector (all of text when there is none)
-    char16_t connector = 0;  // '-' or '=', or 0 for no slide
-    QString after;         // text after the connector
+    bool tie = false;   // the text held a "^"
+    int markPos = 0;    // 1-based position of "<" (else ">") in the stored text; 0 = none
+    QString mark;       // the mark printed at markPos: the last character left after the
+                        // tie, empty when nothing was left
+    QString text;       // what is printed: trimmed, tie and mark removed, bracketed for long notes
+    bool slash = false; // the text is the rhythm slash "/"
+    QString before;     // text before the slide connector (all of text when there is none)
+    char16_t connector = 0; // '-' or '=', or 0 for no slide
+    QString after;          // text after the connector
 };
 // Splits a stored fret text as the staff box draws it: a "^" anywhere is a
 // tie and drops the last character; the mark is found in the stored text;

@@ -99,7 +99,8 @@ void ReadPrefs(Document& doc, const SettingsStore& store)
     doc.MarginTop = toFloat(numericValue(get("PageTop", "1")));
     doc.StaveSpace = toFloat(numericValue(get("StaveSpace", ".75")));
     const int strings = roundHalfEven(numericValue(get("NumStrings", "6")));
-    doc.NumStrings = static_cast<int16_t>(strings >= 4 && strings <= 6 ? strings : DefaultNumStrings);
+    doc.NumStrings =
+        static_cast<int16_t>(strings >= 4 && strings <= 6 ? strings : DefaultNumStrings);
     doc.MidiDevice = QString::number(numericValue(get("MIDIDEVICE", "-1")), 'g', 7);
     doc.TitleCentered = readTitleCentered(get("TitleCentered", "True"));
 }

@@ -9,7 +9,7 @@
 
 // A field that always holds exactly one character; a blank means none.
 class OneChar {
-public:
+  public:
     OneChar() = default;
     OneChar(const QString& text) { set(text); }
 
@@ -25,7 +25,7 @@ public:
     bool isBlank() const { return c_ == u' '; }
     friend bool operator==(const OneChar&, const OneChar&) = default;
 
-private:
+  private:
     QChar c_{u' '};
 };
 

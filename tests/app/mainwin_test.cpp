@@ -29,10 +29,11 @@ namespace {
 using Kind = ScriptedDialogs::Kind;
 
 class MissingFamily : public FontCatalogue {
-public:
+  public:
     bool hasFamily(const QString& name) const override
     {
-        return name.compare(QStringLiteral("tab"), Qt::CaseInsensitive) != 0 && SystemFontCatalogue().hasFamily(name);
+        return name.compare(QStringLiteral("tab"), Qt::CaseInsensitive) != 0 &&
+               SystemFontCatalogue().hasFamily(name);
     }
 };
 
@@ -65,14 +66,15 @@ QByteArray fileBytes(const QString& path)
 }
 
 class MainWinTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { ASSERT_TRUE(registerTabFont()); }
 
     // Start-up to the end of the first paint, as the program does it.
     void start(const QString& commandLine = {}, const char* numStrings = nullptr)
     {
         if (numStrings)
-            settings.save(QStringLiteral("Prefs"), QStringLiteral("NumStrings"), QString::fromLatin1(numStrings));
+            settings.save(QStringLiteral("Prefs"), QStringLiteral("NumStrings"),
+                          QString::fromLatin1(numStrings));
         w = std::make_unique<MainWin>(doc, settings, dialogs, fonts, commandLine);
         w->setExitFunction([this](int status) { exits.push_back(status); });
         ASSERT_FALSE(startMainWindow(*w).has_value());
@@ -103,8 +105,9 @@ TEST(CommandLine, StripsQuotesAndChoosesTheInstrumentByTheLastThreeCharacters)
     EXPECT_EQ(commandLinePath(QStringLiteral("\"")), std::nullopt);
     EXPECT_EQ(commandLinePath(QStringLiteral("\"\"")), std::nullopt);
     EXPECT_EQ(commandLinePath(QString()), std::nullopt);
-    const std::pair<const char*, int> cases[] = {
-        {"x.gui", 6}, {"x.bjo", 5}, {"x.bss", 4}, {"mygui", 6}, {"x.GUI", 0}, {"x.txt", 0}, {"", 0}};
+    const std::pair<const char*, int> cases[] = {{"x.gui", 6}, {"x.bjo", 5}, {"x.bss", 4},
+                                                 {"mygui", 6}, {"x.GUI", 0}, {"x.txt", 0},
+                                                 {"", 0}};
     for (const auto& [p, n] : cases)
         EXPECT_EQ(stringsForPath(QString::fromLatin1(p)), n) << p;
 }
@@ -159,7 +162,9 @@ TEST_F(MainWinTest, LaysOutTheWindowFromItsClientArea)
 {
     start();
     const double dpi = w->centralWidget()->logicalDpiX();
-    const auto px = [dpi](double twips) { return static_cast<int>(std::nearbyint(twips * dpi / 1440)); };
+    const auto px = [dpi](double twips) {
+        return static_cast<int>(std::nearbyint(twips * dpi / 1440));
+    };
     // The client area as the first paint found it: the page view is its upper half.
     const int clientH = w->staffBox()->y() + w->staffBox()->height();
     EXPECT_NEAR(w->pageViewport()->height(), clientH / 2.0, 1);
@@ -171,7 +176,8 @@ TEST_F(MainWinTest, LaysOutTheWindowFromItsClientArea)
     EXPECT_NEAR(w->measureFrame()->y() + w->measureFrame()->height(), clientH, 1);
     EXPECT_NEAR(w->measureFrame()->height(), w->staffBox()->height(), 1);
     const int bar = w->pageScrollBar()->width();
-    EXPECT_EQ(w->pageViewport()->page(0).width(), std::min(w->pageViewport()->width() - 2 * bar, px(12240)));
+    EXPECT_EQ(w->pageViewport()->page(0).width(),
+              std::min(w->pageViewport()->width() - 2 * bar, px(12240)));
     EXPECT_NEAR(w->pageScrollBar()->x(), w->pageViewport()->page(0).width(), 1);
     EXPECT_NEAR(w->pageScrollBar()->maximum(), 15840 - clientH * 1440 / dpi / 4, 20);
 }
@@ -188,9 +194,11 @@ TEST_F(MainWinTest, MissingTabFontEndsWithTheInstallationErrorBeforeAnythingShow
     EXPECT_EQ(call.kind, Kind::Message);
     EXPECT_EQ(call.title, QStringLiteral("Installation Error"));
     EXPECT_EQ(call.icon, MessageIcon::Critical);
-    EXPECT_EQ(call.text, QStringLiteral("You have not properly installed the font\r\n TAB.TTF.  Please refer to the "
-                                        "manual and install  this font before proceding.\r\n\r\nYou will now be "
-                                        "aborted from the program"));
+    EXPECT_EQ(
+        call.text,
+        QStringLiteral("You have not properly installed the font\r\n TAB.TTF.  Please refer to the "
+                       "manual and install  this font before proceding.\r\n\r\nYou will now be "
+                       "aborted from the program"));
 }
 
 TEST_F(MainWinTest, CommandLineOpensAQuotedBanjoFileWithoutTheSplash)
@@ -209,8 +217,9 @@ TEST_F(MainWinTest, CommandLineOpensAQuotedBanjoFileWithoutTheSplash)
     EXPECT_TRUE(w->menuAction(QStringLiteral("mnuSave"))->isEnabled());
     EXPECT_TRUE(dialogs.calls().empty());
     // The instrument chosen by the command line is not stored.
-    EXPECT_EQ(settings.get(QStringLiteral("Prefs"), QStringLiteral("NumStrings"), QStringLiteral("none")),
-              QStringLiteral("none"));
+    EXPECT_EQ(
+        settings.get(QStringLiteral("Prefs"), QStringLiteral("NumStrings"), QStringLiteral("none")),
+        QStringLiteral("none"));
 }
 
 TEST_F(MainWinTest, CommandLineFileThatCannotOpenGivesFileNotFoundThenANewScore)
@@ -240,7 +249,8 @@ TEST_F(MainWinTest, SavePromptTextAndAnswersForNew)
     w->mnuNew_Click();
     ASSERT_EQ(dialogs.callsOf(Kind::YesNo).size(), 1u);
     const auto prompt = dialogs.callsOf(Kind::YesNo)[0];
-    EXPECT_EQ(prompt.text, QStringLiteral("        FILE NOT SAVED\n\nDo you want to save your work?"));
+    EXPECT_EQ(prompt.text,
+              QStringLiteral("        FILE NOT SAVED\n\nDo you want to save your work?"));
     EXPECT_TRUE(prompt.title.isEmpty());
     EXPECT_EQ(prompt.icon, MessageIcon::Question);
     EXPECT_EQ(w->editState().Saved, 1);
@@ -406,10 +416,12 @@ TEST_F(MainWinTest, OpenOfAnIncompatibleFileShowsItsMessageThenAnEmptyScore)
     dialogs.answerOpen(bad);
     w->mnuOpen_Click();
     ASSERT_EQ(messages().size(), 1u);
-    EXPECT_EQ(messages()[0].text,
-              QStringLiteral("File is incompatible.  See the trouble shooting \r\nsection in your manual for "
-                             "possible solutions\r\n\r\nYou may need to eliminate the use of quote marks in your "
-                             "title or remarks."));
+    EXPECT_EQ(
+        messages()[0].text,
+        QStringLiteral(
+            "File is incompatible.  See the trouble shooting \r\nsection in your manual for "
+            "possible solutions\r\n\r\nYou may need to eliminate the use of quote marks in your "
+            "title or remarks."));
     EXPECT_EQ(messages()[0].icon, MessageIcon::Critical);
     EXPECT_TRUE(messages()[0].title.isEmpty());
     EXPECT_TRUE(doc.ScoreFileName.isEmpty());
@@ -487,8 +499,10 @@ TEST_F(MainWinTest, AFailedSaveIsReportedAndChangesNothing)
     dialogs.answerSave(bad);
     w->mnuSaveAs_Click();
     ASSERT_EQ(messages().size(), 1u);
-    EXPECT_TRUE(messages()[0].text.startsWith(QStringLiteral("Could not save ") + bad + QStringLiteral("\n\n")));
-    EXPECT_GT(messages()[0].text.size(), (QStringLiteral("Could not save ") + bad + QStringLiteral("\n\n")).size());
+    EXPECT_TRUE(messages()[0].text.startsWith(QStringLiteral("Could not save ") + bad +
+                                              QStringLiteral("\n\n")));
+    EXPECT_GT(messages()[0].text.size(),
+              (QStringLiteral("Could not save ") + bad + QStringLiteral("\n\n")).size());
     EXPECT_EQ(messages()[0].icon, MessageIcon::Critical);
     EXPECT_TRUE(messages()[0].title.isEmpty());
     EXPECT_EQ(w->editState().Saved, 0);
@@ -631,7 +645,8 @@ TEST_F(MainWinTest, MenuBarHasEveryItemWithItsShortcutAndOnlyBuiltItemsEnabled)
     QStringList menus;
     for (QAction* m : w->menuBar()->actions())
         menus << m->text();
-    EXPECT_EQ(menus, (QStringList{"&File", "&Edit", "&Symbols", "E&ndings", "&Instrument", "&MIDI", "&Page", "&Help"}));
+    EXPECT_EQ(menus, (QStringList{"&File", "&Edit", "&Symbols", "E&ndings", "&Instrument", "&MIDI",
+                                  "&Page", "&Help"}));
 }
 
 TEST_F(MainWinTest, MenuShortcutsWorkWhileTheStaffBoxHasTheFocus)

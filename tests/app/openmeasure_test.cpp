@@ -98,8 +98,8 @@ TEST(OpenMeasure, OpenDrawsMeasureOne)
 
     // Far more than the staff lines and the time signature are drawn.
     const QImage image = window.staffBox()->surface().image();
-    const QImage columns = image.copy(image.width() * 48 / 360, 0, image.width() * 300 / 360,
-                                      image.height());
+    const QImage columns =
+        image.copy(image.width() * 48 / 360, 0, image.width() * 300 / 360, image.height());
     EXPECT_GT(darkPixels(columns), 6 * columns.width() + 500);
 }
 

@@ -17,8 +17,8 @@ namespace {
 
 struct E {
     int kind;
-    int code = 0;   // BeamCode stored before the redraw
-    int unit = -1;  // BeatUnit of the entry; -1: the header's (0 for Kind 0)
+    int code = 0;  // BeamCode stored before the redraw
+    int unit = -1; // BeatUnit of the entry; -1: the header's (0 for Kind 0)
 };
 
 struct Row {
@@ -168,7 +168,7 @@ std::unique_ptr<Document> measureDoc(const Row& row)
     h.Measure = 1;
     h.Beats = static_cast<int16_t>(row.beats);
     h.BeatUnit = static_cast<int16_t>(row.unit);
-    h.BeamCode = 7;  // the redraw sets the header's code to 0
+    h.BeamCode = 7; // the redraw sets the header's code to 0
     int i = 2;
     for (const E& e : row.entries) {
         ScoreEntry& s = doc->Score[static_cast<std::size_t>(i++)];

@@ -31,7 +31,7 @@ struct CodeRow {
     int code;
     int beats, unit;
     std::vector<int> kinds;
-    int entry;  // 1-based column whose foot is checked
+    int entry; // 1-based column whose foot is checked
     int stemX;
     QStringList foot;
 };
@@ -175,11 +175,11 @@ TEST(DrawColumns, FretMarksAndTie)
     m.add(KindQuarter, {{1, "3<^"}, {4, "3>"}});
     const QStringList log = m.drawMeasureOnly();
     // Width 4: the tie's radius is 3 x (4 - 1) = 9.
-    EXPECT_THAT(log, ElementsAre("text 48,28 Arial 10 b '3'",
-                                 "arc 63,34 r9 0.5..3 a0.5", "text 54,28 Tab 8 b '<'",
-                                 "text 48,52 Arial 10 b '3'", "text 54,44 Tab 8 b '>'",
-                                 "line 51,64 51,108 w1", "text 54,90 Arial 10 b ' '",
-                                 "text 51,108 Arial 10 b ' '", "line 350,36 350,76 w1"));
+    EXPECT_THAT(log, ElementsAre("text 48,28 Arial 10 b '3'", "arc 63,34 r9 0.5..3 a0.5",
+                                 "text 54,28 Tab 8 b '<'", "text 48,52 Arial 10 b '3'",
+                                 "text 54,44 Tab 8 b '>'", "line 51,64 51,108 w1",
+                                 "text 54,90 Arial 10 b ' '", "text 51,108 Arial 10 b ' '",
+                                 "line 350,36 350,76 w1"));
     EXPECT_EQ(m.box.fontName(), "Arial");
     EXPECT_EQ(m.box.fontSize(), 10);
     EXPECT_TRUE(m.box.fontBold());
@@ -197,7 +197,7 @@ TEST(DrawColumns, MarkPlacedByItsStoredPosition)
 TEST(DrawColumns, TieWithoutRoomIsNotDrawn)
 {
     MeasureFixture m;
-    m.add(KindHalf, {{1, "1234567^"}});  // width 9, printed "[1234567]": radius 0
+    m.add(KindHalf, {{1, "1234567^"}}); // width 9, printed "[1234567]": radius 0
     const QStringList log = m.draw();
     EXPECT_EQ(m.at(1).Width, 9);
     for (const QString& op : log)
@@ -262,9 +262,8 @@ TEST(DrawColumns, TripletRestNearTheEndOfTheScore)
     ASSERT_EQ(m.st.MeasLast, 1500);
     const QStringList log = m.draw();
     const int stemX = m.at(4).XPos + 3;
-    EXPECT_THAT(log, Contains(QStringLiteral("line %1,114 %2,114 w1")
-                                  .arg(stemX + 15)
-                                  .arg(stemX + 27)));
+    EXPECT_THAT(log,
+                Contains(QStringLiteral("line %1,114 %2,114 w1").arg(stemX + 15).arg(stemX + 27)));
 }
 
 TEST(DrawColumns, Rests)
@@ -289,7 +288,7 @@ TEST(DrawColumns, Rests)
         m.add(r.kind);
         const QStringList log = m.draw();
         EXPECT_THAT(log, Contains(r.op));
-        EXPECT_THAT(m.box.texts(), Not(Contains(" ")));  // no fingering
+        EXPECT_THAT(m.box.texts(), Not(Contains(" "))); // no fingering
         EXPECT_EQ(m.box.drawWidth(), 1);
         EXPECT_EQ(m.box.fontName(), "Arial");
     }

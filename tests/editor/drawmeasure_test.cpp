@@ -22,8 +22,8 @@ TEST(DrawMeasure, EmptyMeasure)
     EXPECT_EQ(m.st.MeasCapacity, 48);
     EXPECT_EQ(m.st.BarX, 350);
     EXPECT_EQ(m.st.CursorOn, 0);
-    EXPECT_THAT(log, ElementsAre("line 350,36 350,76 w1", "line 6,30 6,6 w1",
-                                             "line 6,6 350,6 w1", "text 12,12 Arial 10 b '1.'"));
+    EXPECT_THAT(log, ElementsAre("line 350,36 350,76 w1", "line 6,30 6,6 w1", "line 6,6 350,6 w1",
+                                 "text 12,12 Arial 10 b '1.'"));
 }
 
 TEST(DrawMeasure, FullMeasureOfQuarters)
@@ -63,11 +63,11 @@ TEST(DrawMeasure, CapacityFromTheHeader)
 TEST(DrawMeasure, WidthsFromKindAndTexts)
 {
     MeasureFixture m;
-    m.add(Kind16th, {{2, "12^"}});        // 3 characters on a 2-cell 16th: 4 cells
-    m.add(Kind16th, {{1, "5"}});          // stays 2
-    m.add(KindQuarter).Chord = "Cmaj7";   // 5 characters: 6 cells
-    m.add(KindEmpty);                     // no texts: 1 cell
-    ScoreEntry& odd = m.add(57);          // outside the table: keeps its width
+    m.add(Kind16th, {{2, "12^"}});      // 3 characters on a 2-cell 16th: 4 cells
+    m.add(Kind16th, {{1, "5"}});        // stays 2
+    m.add(KindQuarter).Chord = "Cmaj7"; // 5 characters: 6 cells
+    m.add(KindEmpty);                   // no texts: 1 cell
+    ScoreEntry& odd = m.add(57);        // outside the table: keeps its width
     odd.Width = 9;
     m.add(Kind8th, {{1, "1"}, {3, "123"}, {6, "12"}});
     m.draw();
@@ -88,7 +88,7 @@ TEST(DrawMeasure, FillInNoteEntryByModeAndPlace)
         bool inner;
         int fill;
     };
-    const Row rows[] = {{1, false, 12}, {1, true, 48}, {2, false, 12},
+    const Row rows[] = {{1, false, 12}, {1, true, 48},  {2, false, 12},
                         {2, true, 12},  {3, false, 12}, {3, true, 12}};
     for (const Row& r : rows) {
         MeasureFixture m;
@@ -106,7 +106,7 @@ TEST(DrawMeasure, RemarkRightAlignedOnTheOldLastColumn)
 {
     MeasureFixture m;
     m.add(KindQuarter, {{1, "3"}});
-    m.add(KindQuarter, {{1, "3"}}).XPos = 200;  // from an earlier layout
+    m.add(KindQuarter, {{1, "3"}}).XPos = 200; // from an earlier layout
     m.header().Frets[RemarkSlot] = "/To Coda";
     const QStringList log = m.draw();
     // 7 characters at 100 twips: 35 points left of the stale x 200.
@@ -118,9 +118,9 @@ TEST(DrawMeasure, RemarkWidthTruncates)
 {
     MeasureFixture m;
     m.add(KindQuarter).XPos = 100;
-    m.header().Frets[RemarkSlot] = "/x";  // 100 twips = 5 points exactly
+    m.header().Frets[RemarkSlot] = "/x"; // 100 twips = 5 points exactly
     EXPECT_THAT(m.draw(), Contains("text 95,4 Arial 10 b 'x'"));
-    m.header().Frets[RemarkSlot] = "/";  // empty text: width 0, printed at the old x
+    m.header().Frets[RemarkSlot] = "/"; // empty text: width 0, printed at the old x
     EXPECT_THAT(m.draw(), Contains("text 48,4 Arial 10 b ''"));
 }
 
@@ -149,14 +149,8 @@ TEST(DrawMeasure, BarCodesByStringCount)
         {" ", 6, {"line 350,36 350,76 w1"}, ""},
         {"0", 4, {"line 350,36 350,60 w1"}, ""},
         {"94", 5, {"line 350,36 350,68 w3", "line 347,36 347,68 w1"}, "94"},
-        {"95",
-         6,
-         {"line 23,36 23,76 w3", "line 27,36 27,76 w1", "line 350,36 350,76 w1"},
-         "95"},
-        {"93",
-         4,
-         {"line 23,36 23,60 w3", "line 27,36 27,60 w1", "line 350,36 350,60 w1"},
-         "93"},
+        {"95", 6, {"line 23,36 23,76 w3", "line 27,36 27,76 w1", "line 350,36 350,76 w1"}, "95"},
+        {"93", 4, {"line 23,36 23,60 w3", "line 27,36 27,60 w1", "line 350,36 350,60 w1"}, "93"},
         {"98",
          6,
          {"line 23,36 23,76 w3", "line 27,36 27,76 w1", "line 350,36 350,76 w1",
@@ -213,9 +207,8 @@ TEST(DrawMeasure, BracketInBracketModeWithoutText)
 {
     MeasureFixture m;
     m.st.EntryMode = EntryBracket;
-    EXPECT_THAT(m.drawMeasureOnly(),
-                ElementsAre("line 350,36 350,76 w1", "line 6,30 6,6 w1", "line 6,6 350,6 w1",
-                            "text 12,12 Arial 10 b ''"));
+    EXPECT_THAT(m.drawMeasureOnly(), ElementsAre("line 350,36 350,76 w1", "line 6,30 6,6 w1",
+                                                 "line 6,6 350,6 w1", "text 12,12 Arial 10 b ''"));
     m.st.EntryMode = EntryChord;
     EXPECT_THAT(m.drawMeasureOnly(), ElementsAre("line 350,36 350,76 w1"));
 }

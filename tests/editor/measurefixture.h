@@ -24,7 +24,7 @@ inline void PrintTo(const QString& s, std::ostream* os)
 // The window around the staff box: the real empty staff, and a fixed
 // main-window text width of 100 twips (5 points) a character.
 class FakeMeasureView : public MeasureView {
-public:
+  public:
     FakeMeasureView(RecordingSurface& box, EditState& st, const Document& doc)
         : box_(box), st_(st), doc_(doc)
     {
@@ -44,12 +44,12 @@ public:
     }
 
     int emptyStaffCalls = 0;
-    qsizetype emptyStaffEnd = 0;  // log size after the empty staff
+    qsizetype emptyStaffEnd = 0; // log size after the empty staff
     QString measNum = QStringLiteral("unset");
     QString lastNote = QStringLiteral("unset");
     QString lineBreak = QStringLiteral("unset");
 
-private:
+  private:
     RecordingSurface& box_;
     EditState& st_;
     const Document& doc_;
@@ -71,7 +71,7 @@ struct MeasureFixture {
         doc->NumMeasures = 1;
         doc->CurMeasure = 1;
         doc->CurEntry = static_cast<int16_t>(first + 1);
-        box.setFontBold(true);  // the staff box starts with the main window's bold font
+        box.setFontBold(true); // the staff box starts with the main window's bold font
     }
 
     ScoreEntry& header() { return *doc->slot(st.MeasFirst); }
@@ -79,8 +79,8 @@ struct MeasureFixture {
     // Appends an entry with fret texts given as (string, text) pairs.
     ScoreEntry& add(int kind, std::initializer_list<std::pair<int, QString>> frets = {})
     {
-        st.MeasLast = static_cast<int16_t>(st.MeasLast < st.MeasFirst ? st.MeasFirst + 1
-                                                                        : st.MeasLast + 1);
+        st.MeasLast =
+            static_cast<int16_t>(st.MeasLast < st.MeasFirst ? st.MeasFirst + 1 : st.MeasLast + 1);
         doc->LastEntry = st.MeasLast;
         ScoreEntry& e = *doc->slot(st.MeasLast);
         e.Measure = 1;

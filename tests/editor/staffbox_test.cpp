@@ -80,8 +80,8 @@ TEST(StaffBoxDraw, PaintHidesTheCursorAndPutsItOnTheFirstColumnOfTheBottomString
     st.CursorY = 44;
     st.CursorOn = -1;
     paintStaffBox(box, st, 5, QStringLiteral("Arial"));
-    EXPECT_EQ(box.log(), (QStringList{"line 120,44 120,36 w1 inv", "clear", "text 2,32 Arial 18 ' 4'",
-                                      "text 2,48 Arial 18 ' 4'"}));
+    EXPECT_EQ(box.log(), (QStringList{"line 120,44 120,36 w1 inv", "clear",
+                                      "text 2,32 Arial 18 ' 4'", "text 2,48 Arial 18 ' 4'"}));
     EXPECT_EQ(st.CursorOn, 0);
     EXPECT_EQ(st.CursorX, 48);
     EXPECT_EQ(st.CursorY, 68);

@@ -14,8 +14,7 @@ using ::testing::Contains;
 using ::testing::HasSubstr;
 using ::testing::Not;
 
-namespace
-{
+namespace {
 
 struct Case {
     const char* name;

@@ -10,8 +10,7 @@
 using ::testing::ElementsAre;
 using ::testing::ElementsAreArray;
 
-namespace
-{
+namespace {
 
 struct LineSummary {
     int start = 0;

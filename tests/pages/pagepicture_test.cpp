@@ -12,13 +12,11 @@
 #include <memory>
 #include <vector>
 
-namespace
-{
+namespace {
 
 constexpr double ScreenDpi = 96;
 
-class ImagePages : public PageTarget
-{
+class ImagePages : public PageTarget {
   public:
     Surface* startPage(int) override
     {

@@ -8,8 +8,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-namespace
-{
+namespace {
 
 Document& linesScore(ScoreBuilder& b, int lines)
 {
@@ -25,7 +24,8 @@ std::vector<std::vector<double>> lineTops(const RecordingPages& pages)
     for (const auto& page : pages.pages) {
         std::vector<double> t;
         for (const SurfaceOp& op : page->ops())
-            if (op.kind == SurfaceOp::Kind::Text && op.text == "0") t.push_back(op.y1 - 50);
+            if (op.kind == SurfaceOp::Kind::Text && op.text == "0")
+                t.push_back(op.y1 - 50);
         tops.push_back(t);
     }
     return tops;

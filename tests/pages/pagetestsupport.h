@@ -30,13 +30,13 @@ inline long indexIn(const OpLog& log, const std::string& op)
     return it == log.end() ? -1 : long(it - log.begin());
 }
 
-class RecordingPages : public PageTarget
-{
+class RecordingPages : public PageTarget {
   public:
     explicit RecordingPages(int maxPages = 9) : max_(maxPages) {}
     Surface* startPage(int index) override
     {
-        if (index >= max_) return nullptr;
+        if (index >= max_)
+            return nullptr;
         pages.push_back(std::make_unique<RecordingSurface>(20.0));
         return pages.back().get();
     }

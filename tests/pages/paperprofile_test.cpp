@@ -11,8 +11,7 @@
 
 using ::testing::Contains;
 
-namespace
-{
+namespace {
 
 TEST(PaperProfile, PensOffsetsAndTies)
 {

@@ -7,8 +7,7 @@
 #include <initializer_list>
 #include <utility>
 
-class ScoreBuilder
-{
+class ScoreBuilder {
   public:
     explicit ScoreBuilder(int strings = 6)
     {

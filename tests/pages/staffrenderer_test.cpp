@@ -9,8 +9,7 @@
 using ::testing::Contains;
 using ::testing::Not;
 
-namespace
-{
+namespace {
 
 // The y of the first string line: line top + h on a line without marks or chords.
 double firstStringY(const OpLog& log)

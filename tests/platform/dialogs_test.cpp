@@ -50,10 +50,12 @@ TEST(ScriptedDialogs, AnswersInOrderAndRecordsEveryCall)
     d.answerInput(QStringLiteral("12"));
     EXPECT_TRUE(d.askYesNo(QStringLiteral("q"), QString(), MessageIcon::Question));
     EXPECT_FALSE(d.askYesNo(QStringLiteral("q"), QString(), MessageIcon::Question));
-    EXPECT_FALSE(d.askYesNo(QStringLiteral("q"), QString(), MessageIcon::Question)); // unscripted: No
+    EXPECT_FALSE(
+        d.askYesNo(QStringLiteral("q"), QString(), MessageIcon::Question)); // unscripted: No
     EXPECT_EQ(d.openFileName({QStringLiteral("Guitar Files (*.gui)")}), QStringLiteral("/a.gui"));
     EXPECT_TRUE(d.saveFileName(QStringLiteral("x"), {}, QStringLiteral("gui")).isEmpty()); // Cancel
-    EXPECT_EQ(d.inputText(QStringLiteral("Measure Number"), QString(), QStringLiteral(" 3")), QStringLiteral("12"));
+    EXPECT_EQ(d.inputText(QStringLiteral("Measure Number"), QString(), QStringLiteral(" 3")),
+              QStringLiteral("12"));
     d.message(QStringLiteral("m"), QStringLiteral("t"), MessageIcon::Critical);
     EXPECT_EQ(d.calls().size(), 7u);
     EXPECT_EQ(d.unscripted(), 2);

@@ -11,7 +11,7 @@ namespace {
 const QString glyphChars = QStringLiteral("@$%`~/<>-=()");
 
 class TabFont : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { ASSERT_TRUE(registerTabFont()); }
 };
 } // namespace
@@ -72,7 +72,8 @@ TEST(FontAvailability, AcceptsMetricAliasesAndRefusesUnknownNames)
 {
     EXPECT_EQ(availableFamily(QStringLiteral("Arial")), QStringLiteral("Liberation Sans"));
     EXPECT_EQ(availableFamily(QStringLiteral("arial")), QStringLiteral("Liberation Sans"));
-    EXPECT_EQ(availableFamily(QStringLiteral("Times New Roman")), QStringLiteral("Liberation Serif"));
+    EXPECT_EQ(availableFamily(QStringLiteral("Times New Roman")),
+              QStringLiteral("Liberation Serif"));
     EXPECT_EQ(availableFamily(QStringLiteral("Courier New")), QStringLiteral("Liberation Mono"));
     EXPECT_TRUE(availableFamily(QStringLiteral("No Such Face 123")).isEmpty());
     EXPECT_TRUE(availableFamily(QString()).isEmpty());

@@ -1,6 +1,6 @@
+#include "../pixelcount.h"
 #include "platform/fontcatalogue.h"
 #include "platform/imagesurface.h"
-#include "../pixelcount.h"
 
 #include <gtest/gtest.h>
 #include <memory>
@@ -104,7 +104,8 @@ TEST(ImageSurface, TextMetricsAreInUnitsWhateverTheScreen)
         s->setFontSize(10);
         s->setFontBold(true);
     }
-    EXPECT_DOUBLE_EQ(a.textWidth(QStringLiteral("D.S. al Coda")), b.textWidth(QStringLiteral("D.S. al Coda")));
+    EXPECT_DOUBLE_EQ(a.textWidth(QStringLiteral("D.S. al Coda")),
+                     b.textWidth(QStringLiteral("D.S. al Coda")));
     // Liberation Sans: the digit advance is 0.556 em.
     EXPECT_NEAR(a.textWidth(QStringLiteral("0")), 10 * 0.556, 0.05);
 }

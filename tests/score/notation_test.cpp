@@ -10,39 +10,23 @@ namespace {
 struct KindRow {
     int kind;
     int units;
-    int width;  // 0: outside the table, keeps its stored Width
-    int rest;   // rest of the note value
-    int shown;  // note value shown for the rest
+    int width; // 0: outside the table, keeps its stored Width
+    int rest;  // rest of the note value
+    int shown; // note value shown for the rest
     bool triplet;
     char16_t glyph;
 };
 
 // Straight from the code tables: units, staff widths, both rest maps, triplets.
 const KindRow KindRows[] = {
-    {0, 0, 0, 0, 0, false, 0},
-    {1, 2, 2, 94, 0, true, 0},
-    {2, 3, 2, 95, 0, false, 0},
-    {3, 4, 2, 96, 0, true, 0},
-    {4, 6, 3, 97, 0, false, 0},
-    {5, 9, 3, 97, 0, false, 0},
-    {6, 8, 3, 98, 0, true, 0},
-    {7, 12, 4, 99, 0, false, 0},
-    {8, 18, 4, 99, 0, false, 0},
-    {9, 24, 8, 92, 0, false, 0},
-    {10, 36, 12, 92, 0, false, 0},
-    {11, 48, 16, 93, 0, false, 0},
-    {92, 24, 8, 0, 9, false, 0},
-    {93, 48, 16, 0, 11, false, 0},
-    {94, 2, 2, 0, 1, true, u'%'},
-    {95, 3, 2, 0, 2, false, u'%'},
-    {96, 4, 2, 0, 3, true, u'`'},
-    {97, 6, 3, 0, 4, false, u'`'},
-    {98, 8, 3, 0, 6, true, u'~'},
-    {99, 12, 4, 0, 7, false, u'~'},
-    {999, 0, 0, 0, 0, false, 0},
-    {12, 0, 0, 0, 0, false, 0},
-    {91, 0, 0, 0, 0, false, 0},
-    {-7, 0, 0, 0, 0, false, 0},
+    {0, 0, 0, 0, 0, false, 0},     {1, 2, 2, 94, 0, true, 0},      {2, 3, 2, 95, 0, false, 0},
+    {3, 4, 2, 96, 0, true, 0},     {4, 6, 3, 97, 0, false, 0},     {5, 9, 3, 97, 0, false, 0},
+    {6, 8, 3, 98, 0, true, 0},     {7, 12, 4, 99, 0, false, 0},    {8, 18, 4, 99, 0, false, 0},
+    {9, 24, 8, 92, 0, false, 0},   {10, 36, 12, 92, 0, false, 0},  {11, 48, 16, 93, 0, false, 0},
+    {92, 24, 8, 0, 9, false, 0},   {93, 48, 16, 0, 11, false, 0},  {94, 2, 2, 0, 1, true, u'%'},
+    {95, 3, 2, 0, 2, false, u'%'}, {96, 4, 2, 0, 3, true, u'`'},   {97, 6, 3, 0, 4, false, u'`'},
+    {98, 8, 3, 0, 6, true, u'~'},  {99, 12, 4, 0, 7, false, u'~'}, {999, 0, 0, 0, 0, false, 0},
+    {12, 0, 0, 0, 0, false, 0},    {91, 0, 0, 0, 0, false, 0},     {-7, 0, 0, 0, 0, false, 0},
     {31000, 0, 0, 0, 0, false, 0},
 };
 
@@ -88,22 +72,14 @@ TEST(NotationCodes, BarCodes)
         BarKind kind;
     };
     const Row rows[] = {
-        {"", "", BarKind::Plain},
-        {" ", "", BarKind::Plain},
-        {"0", "", BarKind::Plain},
-        {"00", "", BarKind::Plain},
-        {"\t9", "", BarKind::Plain},
-        {"+94", "", BarKind::Plain},
-        {" 94", "", BarKind::Plain},
-        {"1", "1", BarKind::Unknown},
-        {"93", "93", BarKind::LinePlain},
-        {"94", "94", BarKind::Double},
-        {"95", "95", BarKind::BeginDouble},
-        {"96", "96", BarKind::Unknown},
-        {"98", "98", BarKind::RepeatStart},
-        {"99", "99", BarKind::RepeatEnd},
-        {"99 ", "99 ", BarKind::Unknown},
-        {"A", "A", BarKind::Unknown},
+        {"", "", BarKind::Plain},           {" ", "", BarKind::Plain},
+        {"0", "", BarKind::Plain},          {"00", "", BarKind::Plain},
+        {"\t9", "", BarKind::Plain},        {"+94", "", BarKind::Plain},
+        {" 94", "", BarKind::Plain},        {"1", "1", BarKind::Unknown},
+        {"93", "93", BarKind::LinePlain},   {"94", "94", BarKind::Double},
+        {"95", "95", BarKind::BeginDouble}, {"96", "96", BarKind::Unknown},
+        {"98", "98", BarKind::RepeatStart}, {"99", "99", BarKind::RepeatEnd},
+        {"99 ", "99 ", BarKind::Unknown},   {"A", "A", BarKind::Unknown},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.code.toStdString());
@@ -121,9 +97,9 @@ TEST(NotationCodes, NavMarks)
         char16_t glyph;
     };
     const Row rows[] = {
-        {"81", "D.S.", 0},         {"82", "D.C.", 0},         {"83", "Fine", 0},
-        {"84", "", u'@'},          {"85", "D.C. al Coda", 0}, {"86", "D.C. al Fine", 0},
-        {"87", "", u'$'},          {"88", "D.S. al Coda", 0}, {"89", "D.S. al Fine", 0},
+        {"81", "D.S.", 0}, {"82", "D.C.", 0},         {"83", "Fine", 0},
+        {"84", "", u'@'},  {"85", "D.C. al Coda", 0}, {"86", "D.C. al Fine", 0},
+        {"87", "", u'$'},  {"88", "D.S. al Coda", 0}, {"89", "D.S. al Fine", 0},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.code.toStdString());
@@ -132,8 +108,8 @@ TEST(NotationCodes, NavMarks)
         EXPECT_EQ(m->text.toString(), r.text);
         EXPECT_EQ(m->glyph, r.glyph);
     }
-    for (const QString& other : {QString(), QString("80"), QString("90"), QString(" 81"),
-                                 QString("81 "), QString("8")})
+    for (const QString& other :
+         {QString(), QString("80"), QString("90"), QString(" 81"), QString("81 "), QString("8")})
         EXPECT_EQ(navMarkInfo(other), nullptr) << other.toStdString();
 }
 

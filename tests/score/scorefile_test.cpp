@@ -80,7 +80,8 @@ TEST(EntryRecord, WritesNegativesAndQuotesEveryText)
     e.Chord = "Am7";
     QString text;
     WriteEntryRecord(text, e);
-    EXPECT_TRUE(text.startsWith("3,94,-7\r\n0,4,4,0\r\n0,\"99\",\"2\",\" \",\"Am7\"\r\n\"12\"\r\n"));
+    EXPECT_TRUE(
+        text.startsWith("3,94,-7\r\n0,4,4,0\r\n0,\"99\",\"2\",\" \",\"Am7\"\r\n\"12\"\r\n"));
 }
 
 TEST(ScoreFile, RoundTrips)
@@ -153,8 +154,9 @@ TEST(ScoreFile, ReadsUpTo1501RecordsAndRefusesMore)
 
 TEST(ScoreFile, RefusesDamagedRecords)
 {
-    const QByteArray good = "1,999,0\r\n0,4,4,0\r\n0,\"\",\" \",\" \",\"\"\r\n\"\"\r\n\"\"\r\n\"\"\r\n"
-                            "\"\"\r\n\"\"\r\n\"\"\r\n";
+    const QByteArray good =
+        "1,999,0\r\n0,4,4,0\r\n0,\"\",\" \",\" \",\"\"\r\n\"\"\r\n\"\"\r\n\"\"\r\n"
+        "\"\"\r\n\"\"\r\n\"\"\r\n";
     const struct {
         const char* name;
         QByteArray bytes;
@@ -166,9 +168,10 @@ TEST(ScoreFile, RefusesDamagedRecords)
         {"out of range", QByteArray(good).replace("1,999", "40000,999")},
         {"quoted number", QByteArray(good).replace("1,999", "\"1\",999")},
         {"empty number", QByteArray(good).replace("1,999", ",999")},
-        {"stray quote", QByteArray(good).replace("\"\"\r\n\"\"\r\n\"\"\r\n\"\"\r\n\"\"\r\n\"\"\r\n",
-                                                 "\"a\"b\"\r\n\"\"\r\n\"\"\r\n\"\"\r\n\"\"\r\n\"\"\r\n")
-                                          + "7"},
+        {"stray quote",
+         QByteArray(good).replace("\"\"\r\n\"\"\r\n\"\"\r\n\"\"\r\n\"\"\r\n\"\"\r\n",
+                                  "\"a\"b\"\r\n\"\"\r\n\"\"\r\n\"\"\r\n\"\"\r\n\"\"\r\n") +
+             "7"},
     };
     QTemporaryDir dir;
     auto doc = std::make_unique<Document>();
@@ -181,8 +184,8 @@ TEST(ScoreFile, RefusesDamagedRecords)
 
 TEST(ScoreFile, AcceptsEveryLineEndAndAMissingLastOne)
 {
-    const QByteArray crlf = fileBytes(DataDir + "/title-entry.rec") +
-                            fileBytes(DataDir + "/new-header.rec");
+    const QByteArray crlf =
+        fileBytes(DataDir + "/title-entry.rec") + fileBytes(DataDir + "/new-header.rec");
     QTemporaryDir dir;
     auto doc = std::make_unique<Document>();
     for (const QByteArray& bytes :
@@ -225,8 +228,8 @@ TEST(ScoreFile, AFailedWriteReportsAndKeepsThePreviousFile)
     QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
     error.clear();
     const bool ok = WriteScoreFile(*doc, path, &error);
-    QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
-                                          QFileDevice::ExeOwner);
+    QFile::setPermissions(dir.path(),
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     if (!ok) {
         EXPECT_FALSE(error.isEmpty());
         EXPECT_EQ(fileBytes(path), "previous");
