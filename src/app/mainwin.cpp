@@ -369,12 +369,11 @@ frmAbout* MainWin::aboutBox() const
 
 bool MainWin::Form_Load()
 {
-    // 1
     txtRptBracket_->setText(QString());
     PageViewState& pv = pageView();
     pv.SelCornerX = pv.SelCornerY = pv.SelAnchorX = pv.SelAnchorY = 0;
     pv.SelShown = false;
-    // 2: the symbol font, before anything is shown.
+    // The symbol font, before anything is shown.
     if (!fonts_.hasFamily(QStringLiteral("TAB"))) {
         dialogs_.message(MainWinText::InstallationError, MainWinText::InstallationErrorTitle,
                          MessageIcon::Critical);
@@ -382,19 +381,15 @@ bool MainWin::Form_Load()
         return false;
     }
     measuringFont_.setName(QStringLiteral("Arial"));
-    // 3
     menuAction(QStringLiteral("mnuSave"))->setEnabled(false);
     menuAction(QStringLiteral("mnuPaste"))->setEnabled(false);
     pageView().CurPage = 0;
-    // 4 (geometry) runs at the first paint, when the window has its size.
-    // 5: the string lines stand where the staff box draws them.
+    // The geometry is applied at the first paint, when the window has its size.
+    // The string lines stand where the staff box draws them.
     for (int i = 0; i < StaffLineCount; ++i)
         StaffBox_->setLineVisible(i, true);
-    // 6
     ReadPrefs(doc_, settings_);
-    // 7
     doc_.clearScore();
-    // 8
     st_.CursorOn = 0;
     doc_.CurMeasure = 1;
     doc_.NumMeasures = 0;
@@ -411,7 +406,6 @@ bool MainWin::Form_Load()
     st_.Saved = -1;
     setTimer1Enabled(true);
     doc_.StartupPending = true;
-    // 9
     setCaptionForStrings(QStringLiteral("STRUMVALE Tablature Editor for "));
     if (doc_.NumStrings == 5)
         StaffBox_->setLineVisible(5, false);
@@ -419,7 +413,6 @@ bool MainWin::Form_Load()
         StaffBox_->setLineVisible(4, false);
         StaffBox_->setLineVisible(5, false);
     }
-    // 10
     ReadFirstTuning();
     return true;
 }
@@ -803,20 +796,14 @@ void MainWin::mnuNew_Click()
 
 void MainWin::newScore()
 {
-    // 7
     doc_.ScoreFileName.clear();
     menuAction(QStringLiteral("mnuSave"))->setEnabled(false);
     st_.Saved = 1;
-    // 8
     doc_.clearScore();
-    // 9
     DrawEmptyStaff();
-    // 10
     st_.CursorX = FirstColumnX;
     st_.CursorY = stringLineY(doc_.NumStrings);
-    // 11
     setTimer1Enabled(true);
-    // 12
     doc_.CurMeasure = 1;
     setMeasNumCaption(QStringLiteral("1"));
     doc_.NumMeasures = 0;
@@ -825,23 +812,19 @@ void MainWin::newScore()
     st_.MeasFirst = 1;
     st_.MeasLast = 0;
     setLastNoteCaption(QString::number(doc_.LastEntry));
-    // 13
     st_.NoteValue = DefaultNoteValue;
     ShowNoteValue(DefaultNoteValue);
-    // 14
     st_.MeasBeats = 4;
     st_.MeasBeatUnit = 4;
     st_.MeasCapacity = 48;
     st_.MeasFill = 0;
     st_.AppendMode = AppendAtEnd;
     st_.EntryMode = EntryNotes;
-    // 15
     ScoreEntry* header = doc_.slot(1);
     header->Beats = st_.MeasBeats;
     header->BeatUnit = st_.MeasBeatUnit;
     header->Measure = 1;
     header->Kind = KindHeader;
-    // 16
     focusStaffBox();
 }
 
@@ -866,14 +849,12 @@ void MainWin::mnuOpen_Click()
 
 MainWin::OpenResult MainWin::openScore()
 {
-    // 1
     mnuSmallView_Click();
     pageView().SelShown = false;
     pageView().CurPage = 0;
     pageView().LastPage = 0;
     cmdNext_->setText(QStringLiteral("Next"));
     cmdPrevious_->setText(QStringLiteral("Previous"));
-    // 2
     bool dropped = false;
     if (st_.Saved == 0) {
         ConfirmSave();
@@ -881,7 +862,6 @@ MainWin::OpenResult MainWin::openScore()
             return OpenResult::Stopped;
         dropped = promptAnsweredNo_;
     }
-    // 3
     st_.Saved = 1;
     // The changes the prompt dropped are still in the score when Open stops.
     const auto stop = [&](OpenResult r) {
@@ -889,7 +869,6 @@ MainWin::OpenResult MainWin::openScore()
             st_.Saved = 0;
         return r;
     };
-    // 4
     QString path;
     if (doc_.StartupPending && startupPath_) {
         path = *startupPath_;
@@ -914,17 +893,14 @@ MainWin::OpenResult MainWin::openScore()
         return OpenResult::Incompatible;
     }
     doc_.ScoreFileName = path;
-    // 8
     applyTitleFonts();
-    // 9: Next shows measure 1; a score without measures gets New's first header.
+    // Next shows measure 1; a score without measures gets New's first header.
     st_.EntryMode = EntryNotes;
     st_.AppendMode = AppendBrowsing;
     doc_.CurMeasure = 0;
     doc_.CurEntry = 0;
     cmdNext_Click();
-    // 10
     cmdRefresh_Click();
-    // 11
     menuAction(QStringLiteral("mnuSave"))->setEnabled(true);
     return OpenResult::Opened;
 }
