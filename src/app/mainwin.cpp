@@ -391,18 +391,8 @@ bool MainWin::Form_Load()
     ReadPrefs(doc_, settings_);
     doc_.clearScore();
     st_.CursorOn = 0;
-    doc_.CurMeasure = 1;
-    doc_.NumMeasures = 0;
+    resetToMeasure1();
     doc_.CurEntry = 1;
-    doc_.LastEntry = 0;
-    st_.MeasFirst = 1;
-    st_.NoteValue = DefaultNoteValue;
-    st_.MeasBeats = 4;
-    st_.MeasBeatUnit = 4;
-    st_.MeasCapacity = 48;
-    st_.MeasFill = 0;
-    st_.AppendMode = AppendAtEnd;
-    st_.EntryMode = EntryNotes;
     st_.Saved = -1;
     setTimer1Enabled(true);
     doc_.StartupPending = true;
@@ -794,6 +784,23 @@ void MainWin::mnuNew_Click()
     newScore();
 }
 
+// The counters and editing state of an empty score about to get measure 1
+// in 4/4, appending quarter notes.
+void MainWin::resetToMeasure1()
+{
+    doc_.CurMeasure = 1;
+    doc_.NumMeasures = 0;
+    doc_.LastEntry = 0;
+    st_.MeasFirst = 1;
+    st_.NoteValue = DefaultNoteValue;
+    st_.MeasBeats = 4;
+    st_.MeasBeatUnit = 4;
+    st_.MeasCapacity = 48;
+    st_.MeasFill = 0;
+    st_.AppendMode = AppendAtEnd;
+    st_.EntryMode = EntryNotes;
+}
+
 void MainWin::newScore()
 {
     doc_.ScoreFileName.clear();
@@ -804,22 +811,12 @@ void MainWin::newScore()
     st_.CursorX = FirstColumnX;
     st_.CursorY = stringLineY(doc_.NumStrings);
     setTimer1Enabled(true);
-    doc_.CurMeasure = 1;
-    setMeasNumCaption(QStringLiteral("1"));
-    doc_.NumMeasures = 0;
+    resetToMeasure1();
     doc_.CurEntry = 2;
-    doc_.LastEntry = 0;
-    st_.MeasFirst = 1;
     st_.MeasLast = 0;
+    setMeasNumCaption(QStringLiteral("1"));
     setLastNoteCaption(QString::number(doc_.LastEntry));
-    st_.NoteValue = DefaultNoteValue;
     ShowNoteValue(DefaultNoteValue);
-    st_.MeasBeats = 4;
-    st_.MeasBeatUnit = 4;
-    st_.MeasCapacity = 48;
-    st_.MeasFill = 0;
-    st_.AppendMode = AppendAtEnd;
-    st_.EntryMode = EntryNotes;
     ScoreEntry* header = doc_.slot(1);
     header->Beats = st_.MeasBeats;
     header->BeatUnit = st_.MeasBeatUnit;

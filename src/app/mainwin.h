@@ -68,7 +68,8 @@ class MainWin : public QMainWindow, public MeasureView, public EditorHost {
             const QString& commandLine, QWidget* parent = nullptr);
     ~MainWin() override;
 
-    // Start-up steps 1-3 and 5-10. False when the symbol font is missing:
+    // Start-up, all but the geometry (which waits for the first paint). False
+    // when the symbol font is missing:
     // the message has been shown and the program must end with status 1.
     bool Form_Load();
     // Shows the window maximized and queues the first paint.
@@ -178,8 +179,9 @@ class MainWin : public QMainWindow, public MeasureView, public EditorHost {
     // Sets the page view and its scroll bar to a height in twips.
     void setPageViewHeight(double twips);
     double clientHeightTwips() const;
-    // New's steps 7 to 16: an empty untitled score.
+    // New after the save prompt: an empty untitled score.
     void newScore();
+    void resetToMeasure1();
     OpenResult openScore();
     void applyTitleFonts();
     bool writeScore(const QString& path);
