@@ -101,7 +101,7 @@ class StringTrack {
             if (NoteNum > 0)
                 w_.noteOff(Held, channel_, keyOf(NoteNum));
             else
-                w_.carry(Held);
+                w_.carry(Pending + Held); // no On took the silence before it
             NoteNum = noteNumber(numericValue(text.right(text.size() - SlidePos)));
             if (NoteNum > 0)
                 w_.noteOn(0, channel_, keyOf(NoteNum), 2 * Velocity / 3);

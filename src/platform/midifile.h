@@ -43,7 +43,6 @@ class MidiFileWriter {
     bool ok() const { return error_.isEmpty(); }
     QString error() const { return error_; }
 
-    int trackCount() const { return static_cast<int>(tracks_.size()); }
     // The whole file; empty when !ok().
     QByteArray fileBytes() const;
     // Writes the file through a save file, so that a failed write keeps any

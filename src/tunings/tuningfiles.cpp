@@ -77,6 +77,16 @@ bool readFirst(const QString& path, int n, std::vector<TuningEntry>& table)
     return true;
 }
 
+// An empty or blank file is a valid list of no tunings, not a damaged one.
+bool isBlankFile(const QString& path)
+{
+    QString text;
+    if (!readTextFile(path, text).ok())
+        return false;
+    ItemReader reader(text);
+    return reader.atEnd();
+}
+
 // The default tunings put straight into the table when no file can serve.
 int useDefaultsInMemory(int n, std::vector<TuningEntry>& table, QStringList* names)
 {
@@ -172,8 +182,9 @@ TextFileResult TuningFiles::SaveTuningList(int n, const std::vector<TuningEntry>
 bool TuningFiles::recover(int n) const
 {
     const QString path = TuningFilePath(n);
-    if (QFileInfo::exists(path)) {
-        // Keep the user's tunings: the unreadable file goes aside first.
+    if (QFileInfo::exists(path) && !isBlankFile(path)) {
+        // Keep the user's tunings: the unreadable file goes aside first; an
+        // empty one holds none and must not replace an older ".bad".
         const QString bad = path + QStringLiteral(".bad");
         if (QFileInfo::exists(bad))
             QFile::remove(bad);

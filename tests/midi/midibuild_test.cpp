@@ -220,6 +220,11 @@ TEST(MidiBuild, NotesOutsideTheMidiRangeGiveTheirTimeToTheNextEvent)
     const Document doc = scoreWith({{{KindHalf, {{1, "0-2"}}}, q("0"), q("5")}});
     EXPECT_EQ(notesOf(build(doc, standard(130, -64)), 1),
               (Events{"on 1 2 66 +130", "off 1 2 +130", "on 1 5 100 +130", "off 1 5 +130"}));
+    // A rest before it keeps its time too.
+    const Document afterRest =
+        scoreWith({{{KindQuarterRest, {}}, {KindHalf, {{1, "0-2"}}}, q("5")}});
+    EXPECT_EQ(notesOf(build(afterRest, standard(130, -64)), 1),
+              (Events{"on 1 2 66 +260", "off 1 2 +130", "on 1 5 100 +0", "off 1 5 +130"}));
 }
 
 TEST(MidiBuild, TuningCapoAndTheShortFifthStringOfTheBanjo)

@@ -140,6 +140,7 @@ TEST_F(TuningFilesTest, AnUnreadableFileGoesAsideAndIsReplacedByTheDefaults)
 TEST_F(TuningFilesTest, AnEmptyOrBlankFileLoadsAsNoTunings)
 {
     for (const QByteArray& bytes : {QByteArray(), QByteArray("  \r\n\r\n \n")}) {
+        writeBytes(path(5) + ".bad", "older");
         writeBytes(path(5), bytes);
         table.assign(2, tuning("old", {1, 2, 3, 4, 5}));
         EXPECT_EQ(files.LoadTuningList(5, table, names), 0);
@@ -150,6 +151,7 @@ TEST_F(TuningFilesTest, AnEmptyOrBlankFileLoadsAsNoTunings)
         files.ReadFirstTuning(5, table); // needs a tuning: the defaults are written
         EXPECT_EQ(table[0], tuning("G Tuning", {62, 59, 55, 50, 67}));
         EXPECT_EQ(readBytes(path(5)), Strings5);
+        EXPECT_EQ(readBytes(path(5) + ".bad"), "older"); // nothing to set aside
     }
 }
 
