@@ -176,6 +176,7 @@ class MainWin : public QMainWindow, public MeasureView, public EditorHost {
     void setCaptionForStrings(const QString& prefix);
     void setStaffLinesForStrings();
     void resetPageBoxes();
+    void resetViewForDocument();
     // Sets the page view and its scroll bar to a height in twips.
     void setPageViewHeight(double twips);
     double clientHeightTwips() const;
