@@ -72,7 +72,7 @@ void MeasureEditor::showEntryValue(int index)
 
 void MeasureEditor::scoreFull()
 {
-    dialogs_.message(ScoreFullMessage, QString(), MessageIcon::None);
+    dialogs_.message(ScoreFullMessage, QString(), MessageIcon::Warning);
 }
 
 int MeasureEditor::bottomLineY() const

@@ -186,6 +186,8 @@ TEST(FretEntryMend, ScoreFilledTo1500RefusesTheNextCharacter)
     f.type("2");
     ASSERT_EQ(f.dialogs.callsOf(ScriptedDialogs::Kind::Message).size(), 1u);
     EXPECT_EQ(f.dialogs.calls().back().text, "The score is full.");
+    EXPECT_EQ(f.dialogs.calls().back().title, "");
+    EXPECT_EQ(f.dialogs.calls().back().icon, MessageIcon::Warning);
     EXPECT_EQ(f.doc->CurEntry, 1501);
     EXPECT_EQ(f.doc->LastEntry, 1500);
 }
