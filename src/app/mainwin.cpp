@@ -464,9 +464,6 @@ void MainWin::setStaffLinesForStrings()
 
 void MainWin::applyGeometry()
 {
-    if (geometryApplied_)
-        return;
-    geometryApplied_ = true;
     if (QLayout* l = layout())
         l->activate();
     const double dpi = central_->logicalDpiX();
@@ -687,7 +684,7 @@ void MainWin::cmdRefresh_Click()
 void MainWin::setPageViewHeight(double twips)
 {
     // Before start-up has laid the window out there is no height to give.
-    if (!geometryApplied_)
+    if (!firstPaintDone_)
         return;
     const int h = std::max(
         0, static_cast<int>(std::nearbyint(twips * picPage_->logicalDpiY() / TwipsPerInch)));

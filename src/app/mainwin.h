@@ -172,6 +172,7 @@ class MainWin : public QMainWindow, public MeasureView, public EditorHost {
     void connectEditor();
     QAction* addMenuItem(QMenu* menu, const char* name, const QString& caption,
                          const QKeySequence& shortcut = {});
+    // Once, at the first paint, when the window has its size.
     void applyGeometry();
     void setCaptionForStrings(const QString& prefix);
     void setStaffLinesForStrings();
@@ -199,7 +200,6 @@ class MainWin : public QMainWindow, public MeasureView, public EditorHost {
     EditState st_;
     MeasuringFont measuringFont_;
     bool firstPaintDone_ = false;
-    bool geometryApplied_ = false;
     bool promptAnsweredNo_ = false;
     std::function<void(int)> exitProgram_;
 
