@@ -464,9 +464,6 @@ void MainWin::setStaffLinesForStrings()
 
 void MainWin::applyGeometry()
 {
-    if (geometryApplied_)
-        return;
-    geometryApplied_ = true;
     if (QLayout* l = layout())
         l->activate();
     const double dpi = central_->logicalDpiX();
@@ -687,7 +684,7 @@ void MainWin::cmdRefresh_Click()
 void MainWin::setPageViewHeight(double twips)
 {
     // Before start-up has laid the window out there is no height to give.
-    if (!geometryApplied_)
+    if (!firstPaintDone_)
         return;
     const int h = std::max(
         0, static_cast<int>(std::nearbyint(twips * picPage_->logicalDpiY() / TwipsPerInch)));
@@ -766,15 +763,22 @@ void MainWin::resetPageBoxes()
     vsbPage_->setValue(0);
 }
 
-void MainWin::mnuNew_Click()
+// The first steps of New and Open: the small view on page 1 with no
+// selection, and the measure buttons named for navigation.
+void MainWin::resetViewForDocument()
 {
     mnuSmallView_Click();
-    pageView().CurPage = 0;
-    pageView().LastPage = 0;
-    pageView().SelShown = false;
+    PageViewState& pv = pageView();
+    pv.CurPage = 0;
+    pv.LastPage = 0;
+    pv.SelShown = false;
+    setNavCaptions(QStringLiteral("Next"), QStringLiteral("Previous"));
+}
+
+void MainWin::mnuNew_Click()
+{
+    resetViewForDocument();
     resetPageBoxes();
-    cmdNext_->setText(QStringLiteral("Next"));
-    cmdPrevious_->setText(QStringLiteral("Previous"));
     eraseCursor(StaffBox_->surface(), st_);
     if (st_.Saved == 0) {
         ConfirmSave();
@@ -846,12 +850,7 @@ void MainWin::mnuOpen_Click()
 
 MainWin::OpenResult MainWin::openScore()
 {
-    mnuSmallView_Click();
-    pageView().SelShown = false;
-    pageView().CurPage = 0;
-    pageView().LastPage = 0;
-    cmdNext_->setText(QStringLiteral("Next"));
-    cmdPrevious_->setText(QStringLiteral("Previous"));
+    resetViewForDocument();
     bool dropped = false;
     if (st_.Saved == 0) {
         ConfirmSave();

@@ -172,10 +172,12 @@ class MainWin : public QMainWindow, public MeasureView, public EditorHost {
     void connectEditor();
     QAction* addMenuItem(QMenu* menu, const char* name, const QString& caption,
                          const QKeySequence& shortcut = {});
+    // Once, at the first paint, when the window has its size.
     void applyGeometry();
     void setCaptionForStrings(const QString& prefix);
     void setStaffLinesForStrings();
     void resetPageBoxes();
+    void resetViewForDocument();
     // Sets the page view and its scroll bar to a height in twips.
     void setPageViewHeight(double twips);
     double clientHeightTwips() const;
@@ -198,7 +200,6 @@ class MainWin : public QMainWindow, public MeasureView, public EditorHost {
     EditState st_;
     MeasuringFont measuringFont_;
     bool firstPaintDone_ = false;
-    bool geometryApplied_ = false;
     bool promptAnsweredNo_ = false;
     std::function<void(int)> exitProgram_;
 

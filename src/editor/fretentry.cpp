@@ -86,7 +86,9 @@ void MeasureEditor::EnterTabKey(QChar key)
         if (st_.AppendMode == AppendAtEnd) {
             completeColumn();
         } else {
-            st_.CursorX = doc_.entry(doc_.CurEntry).XPos;
+            // An empty measure has no column under the cursor: its first column's x.
+            st_.CursorX =
+                st_.MeasLast > st_.MeasFirst ? doc_.entry(doc_.CurEntry).XPos : FirstColumnX;
             host_.DrawMeasure();
         }
     }

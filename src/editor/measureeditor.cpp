@@ -90,9 +90,9 @@ int MeasureEditor::lowestTextLineY(int index, int fallback) const
     return y;
 }
 
-int MeasureEditor::columnStartX(const MeasureSpan& span, int index) const
+int MeasureEditor::firstColumnX() const
 {
-    return span.hasEntries ? doc_.entry(index).XPos : FirstColumnX;
+    return st_.MeasLast > st_.MeasFirst ? doc_.entry(st_.MeasFirst + 1).XPos : FirstColumnX;
 }
 
 int MeasureEditor::columnEndX(int index) const

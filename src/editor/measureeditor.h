@@ -106,8 +106,9 @@ class MeasureEditor {
     int bottomLineY() const;
     // The line of the lowest string with text of an entry, or fallback.
     int lowestTextLineY(int index, int fallback) const;
-    // XPos of a column, or the first column's x when the measure is empty.
-    int columnStartX(const MeasureSpan& span, int index) const;
+    // XPos of the current measure's first column, or the first column's x
+    // when the measure is empty.
+    int firstColumnX() const;
     int columnEndX(int index) const;
     bool measureFull() const;
 

@@ -101,7 +101,7 @@ void MeasureEditor::cmdNext_Click()
             setCurrentMeasure(span);
         if (st_.AppendMode == AppendEditing) {
             doc_.CurEntry = static_cast<int16_t>(st_.MeasFirst + 1);
-            st_.CursorX = columnStartX(span, doc_.CurEntry);
+            st_.CursorX = firstColumnX();
             st_.CursorY = lowestTextLineY(doc_.CurEntry, bottomLineY());
             host_.DrawMeasure();
             if (doc_.CurMeasure == doc_.NumMeasures && !measureFull()) {
@@ -136,8 +136,7 @@ void MeasureEditor::cmdNext_Click()
                 doc_.CurMeasure = previous;
             host_.DrawMeasure();
             doc_.CurEntry = static_cast<int16_t>(st_.MeasFirst + 1);
-            st_.CursorX =
-                st_.MeasLast > st_.MeasFirst ? doc_.entry(doc_.CurEntry).XPos : FirstColumnX;
+            st_.CursorX = firstColumnX();
             st_.CursorY = lowestTextLineY(doc_.CurEntry, bottomLineY());
             host_.focusStaffBox();
         }
@@ -173,7 +172,7 @@ void MeasureEditor::cmdPrevious_Click()
     host_.DrawMeasure();
     doc_.CurEntry = static_cast<int16_t>(st_.MeasFirst + 1);
     if (doc_.CurMeasure != doc_.NumMeasures || measureFull()) {
-        st_.CursorX = columnStartX(span, doc_.CurEntry);
+        st_.CursorX = firstColumnX();
     } else {
         st_.AppendMode = AppendAtEnd;
         st_.CursorX = FirstColumnX;
@@ -208,7 +207,7 @@ void MeasureEditor::lblMeasNum_Click()
         setCurrentMeasure(span);
     }
     doc_.CurEntry = static_cast<int16_t>(st_.MeasFirst + 1);
-    st_.CursorX = st_.MeasLast > st_.MeasFirst ? doc_.entry(doc_.CurEntry).XPos : FirstColumnX;
+    st_.CursorX = firstColumnX();
     host_.focusStaffBox();
     host_.DrawMeasure();
 }

@@ -97,6 +97,9 @@ int StaffBox::keyDownCode(int qtKey)
 
 QList<int> StaffBox::keyPressCodes(const QKeyEvent& event)
 {
+    // Control characters stay out of the texts; AltGr is neither modifier here.
+    if (event.modifiers() & (Qt::ControlModifier | Qt::AltModifier))
+        return {};
     switch (event.key()) {
     case Qt::Key_Return:
     case Qt::Key_Enter:
@@ -110,9 +113,6 @@ QList<int> StaffBox::keyPressCodes(const QKeyEvent& event)
     default:
         break;
     }
-    // Control characters stay out of the texts; AltGr is neither modifier here.
-    if (event.modifiers() & (Qt::ControlModifier | Qt::AltModifier))
-        return {};
     QList<int> codes;
     for (QChar c : event.text()) {
         if (isTypedCharacter(c))

@@ -214,3 +214,29 @@ TEST(FretEntryMend, FretTextStopsAtTheLongestWidthThatFits)
     f.type("\r");
     EXPECT_EQ(f.at(2).Width, 32767);
 }
+
+TEST(FretEntryMend, EnterOnAnEmptyMeasureKeepsTheCursorOnItsFirstColumn)
+{
+    // Measure 1 has no entry: the slot after its header is measure 2's header.
+    EditorFixture f;
+    ScoreEntry& second = f.at(2);
+    second.Measure = 2;
+    second.Kind = KindHeader;
+    second.Beats = 4;
+    second.BeatUnit = 4;
+    f.at(3) = ScoreEntry{};
+    f.at(3).Measure = 2;
+    f.at(3).Kind = 7;
+    f.at(3).Frets[6] = QStringLiteral("5");
+    f.doc->LastEntry = 3;
+    f.doc->NumMeasures = 2;
+    f.doc->CurMeasure = 0;
+    f.doc->CurEntry = 0;
+    f.st.AppendMode = AppendBrowsing;
+    f.ed.cmdNext_Click();
+    ASSERT_EQ(f.doc->CurMeasure, 1);
+    ASSERT_EQ(f.st.CursorX, 48);
+    f.type("\r");
+    EXPECT_EQ(f.st.CursorX, 48);
+    EXPECT_EQ(f.at(2).Kind, KindHeader);
+}
