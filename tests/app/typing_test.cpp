@@ -88,7 +88,7 @@ TEST(TypingScript, SixStringsFillMeasureOneThenNextOpensMeasureTwoAndSaveAsWrite
 TEST(TypingScript, FiveStringsInCompoundTimeSetByTheTimeSignatureClick)
 {
     TypingApp app(5);
-    // Lower band: 3/8; upper band twice: 6/8, 9/8; then back to 6/8 needs 12, 3, 6.
+    // Lower band: 4/4 becomes 3/8; upper band once: 6/8.
     app.clickAt(9, 60);
     app.clickAt(9, 42);
     EXPECT_EQ(app.at(1).Beats, 6);
