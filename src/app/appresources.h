@@ -3,6 +3,8 @@
 
 #include <QString>
 
+class QVBoxLayout;
+
 inline const QString ProgramPicture = QStringLiteral(":/app/images/strumvale.png");
 inline const QString VersionText = QStringLiteral("Strumvale version " STRUMVALE_VERSION);
 inline const QString NoticeText =
@@ -10,3 +12,7 @@ inline const QString NoticeText =
 
 // Makes the resources of the static library available; idempotent.
 void initAppResources();
+
+// Adds the picture, the version label and the notice label, centred, to a
+// window's layout: the splash window and the About box show the same three.
+void addProgramInfo(QVBoxLayout* layout);

@@ -4,31 +4,21 @@
 
 #include <QCloseEvent>
 #include <QKeyEvent>
-#include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
 
 Splash::Splash(QWidget* mainWindow, std::function<void()> focusStep)
     : QWidget(mainWindow, Qt::Dialog), focusStep_(std::move(focusStep))
 {
-    initAppResources();
     setObjectName(QStringLiteral("Splash"));
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Strumvale"));
 
     auto* layout = new QVBoxLayout(this);
-    auto* Picture1 = new QLabel(this);
-    Picture1->setPixmap(QPixmap(ProgramPicture));
-    auto* Label1 = new QLabel(VersionText, this);
-    auto* Label2 = new QLabel(NoticeText, this);
+    addProgramInfo(layout);
     auto* Command1 = new QPushButton(QStringLiteral("&Continue"), this);
     Command1->setObjectName(QStringLiteral("Command1"));
     Command1->setDefault(true);
-    for (QLabel* l : {Label1, Label2})
-        l->setAlignment(Qt::AlignCenter);
-    layout->addWidget(Picture1, 0, Qt::AlignCenter);
-    layout->addWidget(Label1);
-    layout->addWidget(Label2);
     layout->addWidget(Command1, 0, Qt::AlignCenter);
     connect(Command1, &QPushButton::clicked, this, &Splash::Timer1_Timer);
 
