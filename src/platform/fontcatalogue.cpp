@@ -30,9 +30,7 @@ QString installedFamily(const QString& name)
     }
     return name;
 }
-} // namespace
 
-namespace {
 QString lookUpFamily(const QString& name)
 {
     if (QString f = installedFamily(name); !f.isEmpty())
