@@ -1,10 +1,12 @@
 #include "platform/fontcatalogue.h"
 #include "platform/measuringfont.h"
 
+#include <QFile>
 #include <QFontDatabase>
 #include <QFontMetricsF>
 #include <QImage>
 #include <QPainter>
+#include <QtEndian>
 #include <gtest/gtest.h>
 
 namespace {
@@ -93,4 +95,27 @@ TEST(MeasuringFont, MeasuresBoldArialAtEightAndAQuarterPointsInTwips)
     EXPECT_EQ(m.name(), QStringLiteral("Arial"));
     EXPECT_TRUE(m.setName(QStringLiteral("Courier New")));
     EXPECT_EQ(m.font().family(), QStringLiteral("Liberation Mono"));
+}
+
+TEST_F(TabFont, BothFacesMayBeEmbeddedInDocuments)
+{
+    for (const char* face : {":/fonts/tab-regular.ttf", ":/fonts/tab-bold.ttf"}) {
+        QFile file(QString::fromLatin1(face));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << face;
+        const QByteArray ttf = file.readAll();
+        const auto u16 = [&](qsizetype at) {
+            return qFromBigEndian<quint16>(ttf.constData() + at);
+        };
+        const auto u32 = [&](qsizetype at) {
+            return qFromBigEndian<quint32>(ttf.constData() + at);
+        };
+        // The OS/2 table's fsType: 0 is "installable", no restriction.
+        int fsType = -1;
+        for (int i = 0; i < u16(4); ++i) {
+            const qsizetype record = 12 + 16 * i;
+            if (ttf.mid(record, 4) == "OS/2")
+                fsType = u16(u32(record + 8) + 8);
+        }
+        EXPECT_EQ(fsType, 0) << face;
+    }
 }

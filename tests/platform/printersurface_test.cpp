@@ -1,3 +1,4 @@
+#include "platform/fontcatalogue.h"
 #include "platform/printersurface.h"
 
 #include <QPrinter>
@@ -62,4 +63,32 @@ TEST(PrinterSurface, PrintsPagesInTwipsToPdf)
     EXPECT_NEAR(m.captured(1).toDouble(), 108, 2);
     EXPECT_NEAR(m.captured(2).toDouble(), 108, 4);
     EXPECT_TRUE(bbox.contains(QStringLiteral(">Vale<")));
+}
+
+TEST(PrinterSurface, EmbedsTheTabFontInThePdf)
+{
+    ASSERT_TRUE(registerTabFont());
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("tab.pdf"));
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(path);
+    {
+        PrinterSurface s(printer);
+        ASSERT_TRUE(s.isActive());
+        ASSERT_TRUE(s.setFontName(TabFontFamily));
+        s.setFontSize(12);
+        s.moveTo(1440, 1440);
+        s.print(QStringLiteral("@$%`~/<>-=()"));
+        s.setFontBold(true);
+        s.print(QStringLiteral("()"));
+        EXPECT_TRUE(s.endDoc());
+    }
+    const QString fonts = run(QStringLiteral("pdffonts"), {path});
+    // One row per face: its name, ..., "emb" yes, "sub", "uni", object id.
+    const QRegularExpression embedded(
+        QStringLiteral(
+            "^Tab-(Regular|Bold)\\s.*\\syes\\s+(yes|no)\\s+(yes|no)\\s+\\d+\\s+\\d+\\s*$"),
+        QRegularExpression::MultilineOption);
+    EXPECT_EQ(fonts.count(embedded), 2) << fonts.toStdString();
 }
