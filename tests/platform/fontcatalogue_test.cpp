@@ -1,4 +1,5 @@
 #include "platform/fontcatalogue.h"
+#include "platform/imagesurface.h"
 #include "platform/measuringfont.h"
 
 #include <QFile>
@@ -7,6 +8,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QtEndian>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace {
@@ -45,29 +47,35 @@ TEST_F(TabFont, HasEveryGlyphWithTheSameAdvancesInBold)
     }
 }
 
-TEST_F(TabFont, EighthFlagPrintedEighteenPointsAboveTheFootReachesIt)
+TEST_F(TabFont, FlagsPrintedEighteenPointsAboveTheFootReachIt)
 {
-    // One unit is one point on an image at 72 dots per inch.
-    QImage image(60, 60, QImage::Format_RGB32);
-    image.setDotsPerMeterX(2835);
-    image.setDotsPerMeterY(2835);
-    image.fill(Qt::white);
+    // One unit is one point on an image at 72 dots per inch. Both flags hang
+    // from the print position's x, where the stem stands, down to the foot.
     QFont font = unhintedFont(TabFontFamily, 10, true);
-    const double top = 10;
-    {
-        QPainter p(&image);
-        p.setFont(font);
-        p.setPen(Qt::black);
-        p.drawText(QPointF(20, top + QFontMetricsF(font, &image).ascent()), QStringLiteral("("));
-    }
-    int lowest = -1;
-    for (int y = 0; y < image.height(); ++y) {
-        for (int x = 0; x < image.width(); ++x) {
-            if (qGray(image.pixel(x, y)) < 128)
-                lowest = y;
+    for (const char* flag : {"(", ")"}) {
+        QImage image = imageAtDpi(60, 60, PointsPerInch);
+        const double left = 20;
+        const double top = 10;
+        {
+            QPainter p(&image);
+            p.setFont(font);
+            p.setPen(Qt::black);
+            p.drawText(QPointF(left, top + QFontMetricsF(font, &image).ascent()),
+                       QString::fromLatin1(flag));
         }
+        int lowest = -1;
+        int leftmost = image.width();
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x) {
+                if (qGray(image.pixel(x, y)) < 128) {
+                    lowest = y;
+                    leftmost = std::min(leftmost, x);
+                }
+            }
+        }
+        EXPECT_NEAR(lowest, top + 18, 1.0) << flag;
+        EXPECT_NEAR(leftmost, left, 1.0) << flag;
     }
-    EXPECT_NEAR(lowest, top + 18, 1.0);
 }
 
 TEST(FontAvailability, AcceptsMetricAliasesAndRefusesUnknownNames)
