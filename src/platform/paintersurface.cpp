@@ -72,48 +72,44 @@ void PainterSurface::drawText(double x, double y, const QString& text)
     endPainting();
 }
 
-void PainterSurface::drawLine(double x1, double y1, double x2, double y2)
+template <class Draw> void PainterSurface::drawShape(Draw draw)
 {
     QPainter* p = beginPainting();
     if (!p)
         return;
     preparePen(*p);
-    p->drawLine(QPointF(x1 * k_, y1 * k_), QPointF(x2 * k_, y2 * k_));
+    draw(*p);
     endPainting();
+}
+
+void PainterSurface::drawLine(double x1, double y1, double x2, double y2)
+{
+    drawShape(
+        [&](QPainter& p) { p.drawLine(QPointF(x1 * k_, y1 * k_), QPointF(x2 * k_, y2 * k_)); });
 }
 
 void PainterSurface::drawBox(double x1, double y1, double x2, double y2)
 {
-    QPainter* p = beginPainting();
-    if (!p)
-        return;
-    preparePen(*p);
-    p->drawRect(QRectF(QPointF(x1 * k_, y1 * k_), QPointF(x2 * k_, y2 * k_)).normalized());
-    endPainting();
+    drawShape([&](QPainter& p) {
+        p.drawRect(QRectF(QPointF(x1 * k_, y1 * k_), QPointF(x2 * k_, y2 * k_)).normalized());
+    });
 }
 
 void PainterSurface::drawCircle(double cx, double cy, double r, double aspect, bool filled)
 {
-    QPainter* p = beginPainting();
-    if (!p)
-        return;
-    preparePen(*p);
-    if (filled)
-        p->setBrush(Qt::black);
     double rx = 0;
     double ry = 0;
     ellipseRadii(r, aspect, rx, ry);
-    p->drawEllipse(QPointF(cx * k_, cy * k_), rx * k_, ry * k_);
-    endPainting();
+    drawShape([&](QPainter& p) {
+        if (filled)
+            p.setBrush(Qt::black);
+        p.drawEllipse(QPointF(cx * k_, cy * k_), rx * k_, ry * k_);
+    });
 }
 
 void PainterSurface::drawArc(double cx, double cy, double r, double start, double end,
                              double aspect)
 {
-    QPainter* p = beginPainting();
-    if (!p)
-        return;
-    preparePen(*p);
     double rx = 0;
     double ry = 0;
     ellipseRadii(r, aspect, rx, ry);
@@ -123,6 +119,5 @@ void PainterSurface::drawArc(double cx, double cy, double r, double start, doubl
     QPainterPath path;
     path.arcMoveTo(rect, startDeg);
     path.arcTo(rect, startDeg, arcSpan(start, end) * degreesPerRadian);
-    p->drawPath(path);
-    endPainting();
+    drawShape([&](QPainter& p) { p.drawPath(path); });
 }

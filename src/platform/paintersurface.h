@@ -45,6 +45,8 @@ class PainterSurface : public Surface {
   private:
     // Sets the pen and composition for a shape in the current draw state.
     void preparePen(QPainter& p) const;
+    // Runs draw with a painter set up by preparePen, when there is one.
+    template <class Draw> void drawShape(Draw draw);
 
     double k_;
     bool rasterOps_;
