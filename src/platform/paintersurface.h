@@ -39,16 +39,13 @@ class PainterSurface : public Surface {
     bool fontAvailable(const QString& name) const override;
     void fontChanged() override;
 
-    double devicePerUnit() const { return k_; }
-    void setDevicePerUnit(double k) { k_ = k; }
-
   private:
     // Sets the pen and composition for a shape in the current draw state.
     void preparePen(QPainter& p) const;
     // Runs draw with a painter set up by preparePen, when there is one.
     template <class Draw> void drawShape(Draw draw);
 
-    double k_;
+    const double k_;
     bool rasterOps_;
     QFont font_;
 };
