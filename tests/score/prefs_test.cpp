@@ -104,7 +104,8 @@ TEST(Prefs, TitleCenteredReadsWordsNumbersAndFallsBackToTrue)
         bool value;
     } cases[] = {{"True", true}, {"False", false}, {"false", false}, {" FALSE ", false},
                  {"tRuE", true}, {"0", false},     {"0.0", false},   {"1", true},
-                 {"-2", true},   {"", true},       {"yes", true},    {"0x", true}};
+                 {"-2", true},   {"", true},       {"yes", true},    {"0x", true},
+                 {"0e5", false}, {" -0 ", false},  {"0e", true},     {"0 0", true}};
     for (const auto& c : cases)
         EXPECT_EQ(readTitleCentered(c.text), c.value) << c.text;
 }
