@@ -5,8 +5,6 @@
 #include "score/document.h"
 #include "score/notation.h"
 
-#include <algorithm>
-
 namespace {
 
 constexpr int ChordY = 12;
@@ -277,9 +275,9 @@ class ColumnPainter {
 
 } // namespace
 
-void drawColumns(Document& doc, Surface& box, int measFirst, int measLast, int measBeatUnit)
+void drawColumns(Document& doc, Surface& box, int first, int last, int measBeatUnit)
 {
     ColumnPainter painter(doc, box, measBeatUnit);
-    for (int i = std::max(measFirst + 1, 1); i <= measLast; ++i)
+    for (int i = first; i <= last; ++i)
         painter.draw(i);
 }

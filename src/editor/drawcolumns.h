@@ -6,6 +6,6 @@
 class Surface;
 struct Document;
 
-// Draws entries measFirst+1 .. measLast, already laid out. Writes to the
-// score only to move a lone "/" fret text to string 3.
-void drawColumns(Document& doc, Surface& box, int measFirst, int measLast, int measBeatUnit);
+// Draws entries first .. last of the measure, already laid out. Writes to
+// the score only to move a lone "/" fret text to string 3.
+void drawColumns(Document& doc, Surface& box, int first, int last, int measBeatUnit);

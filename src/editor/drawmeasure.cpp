@@ -193,7 +193,7 @@ void DrawMeasure(Document& doc, EditState& st, Surface& box, MeasureView& view)
     }
 
     layoutMeasure(doc, st);
-    drawColumns(doc, box, st.MeasFirst, lastColumn(st), st.MeasBeatUnit);
+    drawColumns(doc, box, firstColumn(st), lastColumn(st), st.MeasBeatUnit);
     drawBarLines(box, header.BarCode, st.BarX, doc.NumStrings);
 
     const QString& bracketText = header.Frets[BracketTextSlot];

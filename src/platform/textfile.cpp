@@ -58,14 +58,21 @@ TextFileResult readTextFile(const QString& path, QString& text)
 
 TextFileResult writeTextFile(const QString& path, const QString& text)
 {
+    // Unbuffered: a buffered write that falls short (a full disk) is only
+    // seen by the flush inside commit(), which can still report success and
+    // put the cut-off file in place of the old one.
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         return {FileStatus::CannotOpen, file.errorString()};
     const QByteArray bytes = encodeWindows1252(text);
-    if (file.write(bytes) != bytes.size()) {
-        const QString reason = file.errorString();
-        file.cancelWriting();
-        return {FileStatus::Failed, reason};
+    for (qint64 done = 0; done < bytes.size();) {
+        const qint64 n = file.write(bytes.constData() + done, bytes.size() - done);
+        if (n <= 0) {
+            const QString reason = file.errorString();
+            file.cancelWriting();
+            return {FileStatus::Failed, reason};
+        }
+        done += n;
     }
     if (!file.commit())
         return {FileStatus::Failed, file.errorString()};

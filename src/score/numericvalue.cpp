@@ -9,16 +9,18 @@ bool isDigit(QChar c)
 {
     return c >= u'0' && c <= u'9';
 }
-} // namespace
 
-double numericValue(const QString& text)
+// Scans the number the text begins with (leading blanks, an optional sign,
+// digits with at most one point, an exponent only when a digit follows its
+// sign) into scanned, without a "+". Returns the index after the number, or
+// 0 when the text begins with none.
+qsizetype scanNumber(const QString& text, std::string& scanned)
 {
     const qsizetype n = text.size();
     qsizetype i = 0;
     while (i < n && text[i] == u' ')
         ++i;
 
-    std::string scanned;
     if (i < n && (text[i] == u'+' || text[i] == u'-')) {
         if (text[i] == u'-')
             scanned += '-';
@@ -41,7 +43,6 @@ double numericValue(const QString& text)
     if (!digits)
         return 0;
 
-    // The exponent counts only when at least one digit follows its sign.
     if (i < n && (text[i] == u'e' || text[i] == u'E')) {
         qsizetype j = i + 1;
         std::string exponent = "e";
@@ -54,15 +55,31 @@ double numericValue(const QString& text)
             for (; j < n && isDigit(text[j]); ++j)
                 exponent += char(text[j].unicode());
             scanned += exponent;
+            i = j;
         }
     }
+    return i;
+}
+} // namespace
 
+double numericValue(const QString& text)
+{
+    std::string scanned;
+    if (scanNumber(text, scanned) == 0)
+        return 0;
     double value = 0;
     const auto [ptr, ec] = std::from_chars(scanned.data(), scanned.data() + scanned.size(), value);
     (void)ptr;
     if (ec != std::errc() || !std::isfinite(value))
         return 0;
     return value;
+}
+
+bool isWholeNumber(const QString& text)
+{
+    const QString t = trimBlanks(text);
+    std::string scanned;
+    return !t.isEmpty() && scanNumber(t, scanned) == t.size();
 }
 
 int roundHalfEven(double v)

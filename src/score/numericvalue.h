@@ -7,6 +7,10 @@
 // Locale-independent; the result is always finite.
 double numericValue(const QString& text);
 
+// True when the text, without its leading and trailing blanks, is one number
+// as numericValue reads it and nothing else.
+bool isWholeNumber(const QString& text);
+
 // Half-to-even rounding to a whole number.
 int roundHalfEven(double v);
 

@@ -27,40 +27,6 @@ float toFloat(double v)
 {
     return static_cast<float>(std::clamp(v, double(-FLT_MAX), double(FLT_MAX)));
 }
-
-// True when the whole text (blanks around ignored) is one number.
-bool isWholeNumber(const QString& text)
-{
-    const QString t = trimBlanks(text);
-    if (t.isEmpty())
-        return false;
-    qsizetype i = 0;
-    if (t[i] == u'+' || t[i] == u'-')
-        ++i;
-    bool digits = false;
-    bool point = false;
-    for (; i < t.size(); ++i) {
-        if (t[i] >= u'0' && t[i] <= u'9')
-            digits = true;
-        else if (t[i] == u'.' && !point)
-            point = true;
-        else
-            break;
-    }
-    if (!digits)
-        return false;
-    if (i < t.size() && (t[i] == u'e' || t[i] == u'E')) {
-        qsizetype j = i + 1;
-        if (j < t.size() && (t[j] == u'+' || t[j] == u'-'))
-            ++j;
-        qsizetype k = j;
-        while (k < t.size() && t[k] >= u'0' && t[k] <= u'9')
-            ++k;
-        if (k > j)
-            i = k;
-    }
-    return i == t.size();
-}
 } // namespace
 
 QString fontSizeText(float size)

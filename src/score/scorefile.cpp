@@ -49,12 +49,8 @@ ScoreFileResult ReadScoreFile(Document& doc, const QString& path)
     const TextFileResult r = readTextFile(path, text);
     if (r.status == FileStatus::CannotOpen)
         return {ReadStatus::CannotOpen, r.error};
-    if (!r.ok()) {
-        doc.clearScore();
-        doc.LastEntry = 0;
-        doc.NumMeasures = 0;
+    if (!r.ok())
         return {ReadStatus::Incompatible, r.error};
-    }
     if (!readScoreText(doc, text))
         return {ReadStatus::Incompatible, QString()};
     return {};

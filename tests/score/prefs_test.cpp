@@ -26,23 +26,30 @@ std::unique_ptr<Document> readFrom(const QTemporaryDir& dir, const QByteArray& i
 
 TEST(Prefs, AnEmptyStoreGivesTheDefaults)
 {
-    MemorySettingsStore store;
-    auto doc = std::make_unique<Document>();
-    doc->BodyFontName = "x";
-    doc->NumStrings = 4;
-    doc->TitleCentered = false;
-    ReadPrefs(*doc, store);
-    EXPECT_EQ(doc->BodyFontName, "Arial");
-    EXPECT_EQ(doc->BodyFontSize, 10.0f);
-    EXPECT_EQ(doc->TitleFontName, "Arial");
-    EXPECT_EQ(doc->TitleFontSize, 20.0f);
-    EXPECT_EQ(doc->MarginLeft, 1.0f);
-    EXPECT_EQ(doc->MarginRight, 1.0f);
-    EXPECT_EQ(doc->MarginTop, 1.0f);
-    EXPECT_EQ(doc->StaveSpace, 0.75f);
-    EXPECT_EQ(doc->NumStrings, 6);
-    EXPECT_EQ(doc->MidiDevice, "-1");
-    EXPECT_TRUE(doc->TitleCentered);
+    QTemporaryDir dir;
+    const MemorySettingsStore memory;
+    auto ini = std::make_unique<QtSettingsStore>(dir.filePath("Brindlecove.ini")); // no file yet
+    for (const SettingsStore* store : {static_cast<const SettingsStore*>(&memory),
+                                       static_cast<const SettingsStore*>(ini.get())}) {
+        auto doc = std::make_unique<Document>();
+        doc->BodyFontName = "x";
+        doc->NumStrings = 4;
+        doc->TitleCentered = false;
+        ReadPrefs(*doc, *store);
+        EXPECT_EQ(doc->BodyFontName, "Arial");
+        EXPECT_EQ(doc->BodyFontSize, 10.0f);
+        EXPECT_EQ(doc->TitleFontName, "Arial");
+        EXPECT_EQ(doc->TitleFontSize, 20.0f);
+        EXPECT_EQ(doc->MarginLeft, 1.0f);
+        EXPECT_EQ(doc->MarginRight, 1.0f);
+        EXPECT_EQ(doc->MarginTop, 1.0f);
+        EXPECT_EQ(doc->StaveSpace, 0.75f);
+        EXPECT_EQ(doc->NumStrings, 6);
+        EXPECT_EQ(doc->MidiDevice, "-1");
+        EXPECT_TRUE(doc->TitleCentered);
+    }
+    ini.reset(); // start-up only reads: nothing is written when the store goes
+    EXPECT_FALSE(QFile::exists(dir.filePath("Brindlecove.ini")));
 }
 
 TEST(Prefs, ConversionsAndFallbacksThroughARealIniFile)
@@ -104,7 +111,8 @@ TEST(Prefs, TitleCenteredReadsWordsNumbersAndFallsBackToTrue)
         bool value;
     } cases[] = {{"True", true}, {"False", false}, {"false", false}, {" FALSE ", false},
                  {"tRuE", true}, {"0", false},     {"0.0", false},   {"1", true},
-                 {"-2", true},   {"", true},       {"yes", true},    {"0x", true}};
+                 {"-2", true},   {"", true},       {"yes", true},    {"0x", true},
+                 {"0e5", false}, {" -0 ", false},  {"0e", true},     {"0 0", true}};
     for (const auto& c : cases)
         EXPECT_EQ(readTitleCentered(c.text), c.value) << c.text;
 }

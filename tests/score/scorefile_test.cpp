@@ -5,8 +5,10 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <csignal>
 #include <gtest/gtest.h>
 #include <memory>
+#include <sys/resource.h>
 
 namespace {
 QByteArray fileBytes(const QString& path)
@@ -234,6 +236,33 @@ TEST(ScoreFile, AFailedWriteReportsAndKeepsThePreviousFile)
         EXPECT_FALSE(error.isEmpty());
         EXPECT_EQ(fileBytes(path), "previous");
     }
+}
+
+TEST(ScoreFile, AWriteThatFailsHalfwayKeepsThePreviousFile)
+{
+    // A file-size limit below the score's size makes the write itself fail,
+    // also for a user whom no folder permission stops.
+    QTemporaryDir dir;
+    const QString path = dir.filePath("song.gui");
+    writeBytes(path, "previous");
+    auto doc = std::make_unique<Document>();
+    doc->titleEntry().Chord = "A title longer than the limit";
+
+    rlimit old{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
+    rlimit small = old;
+    small.rlim_cur = 16;
+    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    QString error;
+    const bool ok = WriteScoreFile(*doc, path, &error);
+    setrlimit(RLIMIT_FSIZE, &old);
+    std::signal(SIGXFSZ, oldHandler);
+
+    EXPECT_FALSE(ok);
+    EXPECT_FALSE(error.isEmpty());
+    EXPECT_EQ(fileBytes(path), "previous");
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"song.gui"});
 }
 
 TEST(TextFile, Windows1252CodecCarriesEveryByte)
