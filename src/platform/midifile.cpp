@@ -1,6 +1,6 @@
 #include "platform/midifile.h"
 
-#include <QSaveFile>
+#include "platform/textfile.h"
 
 #include <algorithm>
 
@@ -195,15 +195,8 @@ bool MidiFileWriter::save(const QString& path, QString* reason) const
     if (trackOpen_ || division_ < 1)
         return failWith(QStringLiteral("The MIDI file was not finished."));
     const QByteArray bytes = fileBytes();
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return failWith(file.errorString());
-    if (file.write(bytes) != bytes.size()) {
-        const QString why = file.errorString();
-        file.cancelWriting();
-        return failWith(why);
-    }
-    if (!file.commit())
-        return failWith(file.errorString());
+    const TextFileResult r = writeBytesFile(path, bytes);
+    if (!r.ok())
+        return failWith(r.error);
     return true;
 }

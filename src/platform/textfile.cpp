@@ -56,7 +56,7 @@ TextFileResult readTextFile(const QString& path, QString& text)
     return {};
 }
 
-TextFileResult writeTextFile(const QString& path, const QString& text)
+TextFileResult writeBytesFile(const QString& path, const QByteArray& bytes)
 {
     // Unbuffered: a buffered write that falls short (a full disk) is only
     // seen by the flush inside commit(), which can still report success and
@@ -64,7 +64,6 @@ TextFileResult writeTextFile(const QString& path, const QString& text)
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         return {FileStatus::CannotOpen, file.errorString()};
-    const QByteArray bytes = encodeWindows1252(text);
     for (qint64 done = 0; done < bytes.size();) {
         const qint64 n = file.write(bytes.constData() + done, bytes.size() - done);
         if (n <= 0) {
@@ -77,4 +76,9 @@ TextFileResult writeTextFile(const QString& path, const QString& text)
     if (!file.commit())
         return {FileStatus::Failed, file.errorString()};
     return {};
+}
+
+TextFileResult writeTextFile(const QString& path, const QString& text)
+{
+    return writeBytesFile(path, encodeWindows1252(text));
 }

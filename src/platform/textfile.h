@@ -21,6 +21,9 @@ struct TextFileResult {
 
 // Reads the whole file and decodes it.
 TextFileResult readTextFile(const QString& path, QString& text);
+// Replaces the file whole with the bytes through a save file: a failed
+// write leaves the previous file as it was.
+TextFileResult writeBytesFile(const QString& path, const QByteArray& bytes);
 // Replaces the file whole through a save file: a failed write leaves the
 // previous file as it was.
 TextFileResult writeTextFile(const QString& path, const QString& text);
