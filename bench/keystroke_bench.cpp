@@ -4,6 +4,7 @@
 #include "app/mainwin.h"
 #include "app/splash.h"
 #include "editor/staffbox.h"
+#include "isolatedenvironment.h"
 #include "platform/fontcatalogue.h"
 #include "platform/scripteddialogs.h"
 #include "platform/settingsstore.h"
@@ -12,7 +13,6 @@
 #include <QAction>
 #include <QApplication>
 #include <QKeyEvent>
-#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <memory>
 
@@ -79,11 +79,7 @@ BENCHMARK(BM_FretKeyAndEnter)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QTemporaryDir home;
-    qputenv("XDG_CONFIG_HOME", (home.path() + "/config").toLocal8Bit());
-    qputenv("XDG_DATA_HOME", (home.path() + "/data").toLocal8Bit());
+    IsolatedEnvironment isolated;
     QApplication app(argc, argv);
     registerTabFont();
     benchmark::Initialize(&argc, argv);

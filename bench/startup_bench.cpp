@@ -1,6 +1,7 @@
 // Start-up to the first paint of the main window on the offscreen platform:
 // the font check, settings, widgets, geometry, New and the splash window.
 #include "app/mainwin.h"
+#include "isolatedenvironment.h"
 #include "platform/fontcatalogue.h"
 #include "platform/scripteddialogs.h"
 #include "platform/settingsstore.h"
@@ -8,7 +9,6 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <cstdio>
 #include <memory>
@@ -46,11 +46,7 @@ BENCHMARK(BM_StartupToFirstPaint)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QTemporaryDir home;
-    qputenv("XDG_CONFIG_HOME", (home.path() + "/config").toLocal8Bit());
-    qputenv("XDG_DATA_HOME", (home.path() + "/data").toLocal8Bit());
+    IsolatedEnvironment isolated;
 
     // The first start of the process, as the program does it: application,
     // font registration, main window to its first paint.
