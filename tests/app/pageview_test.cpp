@@ -3,7 +3,6 @@
 // give them more or less of the window, and a rectangle dragged on a page
 // goes to the clipboard. With $STRUMVALE_PICTURE_DIR set, the window is also
 // saved in both views, for a person to look at.
-#include "../pages/scorebuilder.h"
 #include "app/mainwin.h"
 #include "editor/beams.h"
 #include "editor/staffbox.h"
@@ -12,6 +11,7 @@
 #include "score/notation.h"
 #include "score/scorefile.h"
 #include "support/pixelcount.h"
+#include "support/scorebuilder.h"
 #include "support/scripteddialogs.h"
 
 #include <QAction>

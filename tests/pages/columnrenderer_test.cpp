@@ -4,7 +4,7 @@
 // bottom 1837.5 (2085 with a right-hand letter). Body font Arial 10: a
 // character is 100 wide and a text line 200 high.
 #include "pagetestsupport.h"
-#include "scorebuilder.h"
+#include "support/scorebuilder.h"
 
 #include <functional>
 #include <gmock/gmock.h>

@@ -5,7 +5,7 @@
 #include "platform/fontcatalogue.h"
 #include "platform/imagesurface.h"
 #include "platform/measuringfont.h"
-#include "scorebuilder.h"
+#include "support/scorebuilder.h"
 
 #include <QDir>
 #include <gtest/gtest.h>

@@ -4,8 +4,8 @@
 #include "pages/pageview.h"
 #include "pagetestsupport.h"
 #include "platform/fontcatalogue.h"
-#include "scorebuilder.h"
 #include "support/pixelcount.h"
+#include "support/scorebuilder.h"
 
 #include <QClipboard>
 #include <QGuiApplication>

@@ -3,7 +3,7 @@
 // 1260, string 2 at 1425, stem bottom 2332.5), thicker pens, slides raised
 // h \ 2 = 82, ties over the whole room after the text.
 #include "pagetestsupport.h"
-#include "scorebuilder.h"
+#include "support/scorebuilder.h"
 
 #include <functional>
 #include <gmock/gmock.h>
