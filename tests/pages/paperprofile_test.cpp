@@ -32,7 +32,7 @@ TEST(PaperProfile, PensOffsetsAndTies)
         {"whole rest bar", [](ScoreBuilder& b) { b.note(93); }, "line 1570,1465 1795,1465 w15"},
         {"beam",
          [](ScoreBuilder& b) {
-             b.note(4, {{1, "0"}}).note(4, {{1, "0"}}, 5);
+             b.note(4, {{1, "0"}}).note(4, {{1, "0"}}, BeamBack);
          },
          "line 1009,2332.5 1310,2332.5 w3"},
         {"'-' raised half a row",

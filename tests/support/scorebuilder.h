@@ -82,7 +82,7 @@ class ScoreBuilder {
         return *this;
     }
     // A note or rest of the open measure, with fret texts on the given strings.
-    ScoreBuilder& note(int kind, const FretTexts& frets = {}, int beamCode = 0)
+    ScoreBuilder& note(int kind, const FretTexts& frets = {}, int beamCode = BeamNone)
     {
         ScoreEntry& e = append();
         e.Kind = int16_t(kind);
