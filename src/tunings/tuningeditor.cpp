@@ -183,7 +183,7 @@ void TuningEditor::Form_Load()
     list_.load(files_, v_.strings);
     fillList();
     if (list_.count() > 0) {
-        showNotes(0);
+        Combo1_Click();
         return;
     }
     // An empty file: no current tuning, nothing to show.
