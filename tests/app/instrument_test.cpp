@@ -1,6 +1,7 @@
 // The Instrument menu and MIDI > Tunings through the main window: the switch
 // with each answer to the save prompt, and the tuning editors it opens, with
 // the settings in an INI file and the tuning files in the data folder.
+#include "../pixelcount.h"
 #include "app/mainwin.h"
 #include "editor/staffbox.h"
 #include "platform/datafolder.h"
@@ -70,6 +71,18 @@ class InstrumentTest : public ::testing::Test {
             ++n;
         for (int i = n; i < StaffLineCount; ++i)
             EXPECT_FALSE(w->staffBox()->lineVisible(i));
+        return n;
+    }
+    // The string lines New drew into the staff box, right of the cursor.
+    int drawnLines() const
+    {
+        const ImageSurface& box = w->staffBox()->surface();
+        const double k = box.pixelsPerUnit();
+        int n = 0;
+        for (int i = 0; i < StaffLineCount; ++i) {
+            const int row = static_cast<int>(staffLineY(i) * k);
+            n += darkPixels(box.image(), QRect(int(60 * k), row, int(280 * k), 1)) > 0;
+        }
         return n;
     }
     QString storedStrings()
@@ -153,6 +166,7 @@ TEST_F(InstrumentTest, SwitchesThroughEachInstrumentWithEachAnswerToThePrompt)
         EXPECT_EQ(w->windowTitle(),
                   QStringLiteral("STRUMVALE Tablature Editor for ") + QLatin1String(c.caption));
         EXPECT_EQ(shownLines(), c.strings);
+        EXPECT_EQ(drawnLines(), c.strings);
         EXPECT_EQ(doc.Tunings[0].Name, QLatin1String(c.first));
         EXPECT_EQ(doc.Tunings[0].Notes[1], defaultTuningsFor(c.strings)[0].Notes[1]);
         if (c.score == Score::UnsavedYesCancelled) {
