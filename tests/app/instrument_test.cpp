@@ -1,15 +1,15 @@
 // The Instrument menu and MIDI > Tunings through the main window: the switch
 // with each answer to the save prompt, and the tuning editors it opens, with
 // the settings in an INI file and the tuning files in the data folder.
-#include "../pixelcount.h"
 #include "app/mainwin.h"
 #include "editor/staffbox.h"
 #include "platform/datafolder.h"
 #include "platform/fontcatalogue.h"
-#include "platform/scripteddialogs.h"
 #include "platform/settingsstore.h"
 #include "score/document.h"
 #include "score/scorefile.h"
+#include "support/pixelcount.h"
+#include "support/scripteddialogs.h"
 #include "tunings/defaulttunings.h"
 #include "tunings/tuningeditor.h"
 #include "tunings/tuningfiles.h"

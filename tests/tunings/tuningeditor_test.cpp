@@ -1,7 +1,7 @@
 // The three tuning editors as real windows on the offscreen platform, over
 // tuning files in a temporary folder. With $STRUMVALE_PICTURE_DIR set, each
 // window is also saved as a picture for a person to look at.
-#include "platform/scripteddialogs.h"
+#include "support/scripteddialogs.h"
 #include "tunings/defaulttunings.h"
 #include "tunings/tuningeditor.h"
 #include "tunings/tuningfiles.h"
