@@ -10,6 +10,7 @@
 #include "editor/measureview.h"
 #include "pages/pageview.h"
 #include "platform/measuringfont.h"
+#include "tunings/tuningeditorvariants.h"
 
 #include <QMainWindow>
 #include <QPointer>
@@ -34,12 +35,16 @@ class SettingsStore;
 class Splash;
 class StaffBox;
 class SurfaceWidget;
+class TuningEditor;
+class TuningFiles;
 class frmAbout;
 struct Document;
 
 // The texts the main window shows in its message boxes.
 namespace MainWinText {
 inline const QString InitialCaption = QStringLiteral("STRUMVALE - Tablature Editor");
+// Followed by the instrument, at start-up and after an instrument switch.
+inline const QString InstrumentCaption = QStringLiteral("STRUMVALE Tablature Editor for ");
 inline const QString InstallationErrorTitle = QStringLiteral("Installation Error");
 inline const QString InstallationError = QStringLiteral(
     "You have not properly installed the font\r\n TAB.TTF.  Please refer to the manual "
@@ -123,6 +128,14 @@ class MainWin : public QMainWindow, public MeasureView, public EditorHost {
 
     void ReadFirstTuning();
 
+    // The instrument switch and the tuning editor of the current instrument
+    // (instrumentcommands.cpp); the open editor of a string count, if any.
+    void mnuGuitar_Click();
+    void mnuBanjo_Click();
+    void mnuMandolin_Click();
+    void mnuTuning_Click();
+    TuningEditor* tuningEditor(int strings) const;
+
     // The page view: Refresh lays the score out into the pages; the views,
     // Page Down and the scroll bar show them; the rectangle dragged on a
     // page goes to the clipboard.
@@ -194,6 +207,9 @@ class MainWin : public QMainWindow, public MeasureView, public EditorHost {
     QStringList fileFilters() const;
     QString fileExtension() const;
     void endProgram();
+    void switchInstrument(int n);
+    // The tuning files in the data folder; a failed write is shown.
+    TuningFiles tuningFiles() const;
 
     Document& doc_;
     SettingsStore& settings_;
@@ -227,6 +243,7 @@ class MainWin : public QMainWindow, public MeasureView, public EditorHost {
     QTimer Timer1_;
     QPointer<Splash> splash_;
     QPointer<frmAbout> about_;
+    std::array<QPointer<TuningEditor>, std::size(TuningEditorVariants)> tuningEditors_;
     std::unique_ptr<MeasureEditor> editor_;
 };
 

@@ -630,7 +630,7 @@ TEST_F(MainWinTest, MenuBarHasEveryItemWithItsShortcutAndOnlyBuiltItemsEnabled)
         {"mnuDSalCoda", "D.S. al Coda", QKeySequence(Qt::SHIFT | Qt::Key_F6), false},
         {"mnuDCalCoda", "D.C. al Coda", QKeySequence(Qt::SHIFT | Qt::Key_F7), false},
         {"mnuRepeatBrackets", "Repeat Brackets", QKeySequence(Qt::Key_F7), false},
-        {"mnuBass", "&Mandolin/Bass", {}, false},
+        {"mnuBass", "&Mandolin/Bass", {}, true},
         {"mnuMidiSetup", "&Set up", {}, false},
         {"mnuSmallView", "&Small View", {}, true},
         {"mnuAbout", "&About", {}, true},
