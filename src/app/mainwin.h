@@ -22,6 +22,8 @@
 
 class Dialogs;
 class FontCatalogue;
+class MidiPortList;
+class PlaybackEngine;
 class QAction;
 class QActionGroup;
 class QGroupBox;
@@ -35,7 +37,10 @@ class Splash;
 class StaffBox;
 class SurfaceWidget;
 class frmAbout;
+class frmBldMidi;
+class frmMidiSetup;
 struct Document;
+struct MidiLinks;
 
 // The texts the main window shows in its message boxes.
 namespace MainWinText {
@@ -133,6 +138,16 @@ class MainWin : public QMainWindow, public MeasureView, public EditorHost {
     void vsbPage_Change();
     void mnuClipbrd_Click();
 
+    // The MIDI menu: the MIDI window and the device dialog (midicommands.cpp).
+    void mnuOpnMidi_Click();
+    void mnuSetup_Click();
+    frmBldMidi* midiWindow() const;
+    frmMidiSetup* midiSetupWindow() const;
+    // What they play through and list: the sound device and the ALSA
+    // sequencer unless a test sets others before the first use.
+    void setMidiPlatform(std::function<std::unique_ptr<PlaybackEngine>()> makeEngine,
+                         std::shared_ptr<const MidiPortList> ports);
+
     // MeasureView
     void setMeasNumCaption(const QString& text) override; // also EditorHost's
     void setLastNoteCaption(const QString& text) override;
@@ -227,6 +242,7 @@ class MainWin : public QMainWindow, public MeasureView, public EditorHost {
     QTimer Timer1_;
     QPointer<Splash> splash_;
     QPointer<frmAbout> about_;
+    std::shared_ptr<MidiLinks> midi_;
     std::unique_ptr<MeasureEditor> editor_;
 };
 

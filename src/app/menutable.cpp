@@ -71,8 +71,8 @@ const MenuRow rows[] = {
     {"&Instrument", "mnuBanjo", "&Banjo", none, nullptr},
     {"&Instrument", "mnuBass", "&Mandolin/Bass", none, nullptr},
 
-    {"&MIDI", "mnuOpenMidi", "&Open MIDI", none, nullptr},
-    {"&MIDI", "mnuMidiSetup", "&Set up", none, nullptr},
+    {"&MIDI", "mnuOpenMidi", "&Open MIDI", none, &MainWin::mnuOpnMidi_Click},
+    {"&MIDI", "mnuMidiSetup", "&Set up", none, &MainWin::mnuSetup_Click},
     {"&MIDI", "mnuTunings", "&Tunings", none, nullptr},
 
     {"&Page", "mnuLargeView", "&Large View", none, &W::mnuLargeview_Click},
