@@ -12,7 +12,7 @@ std::vector<QString> RtMidiPortList::outputNames() const
 {
     std::vector<QString> names;
     try {
-        // ALSA by name: the unspecified choice may try JACK first.
+        // ALSA by name: left open, RtMidi may try JACK first.
         RtMidiOut out(RtMidi::LINUX_ALSA, "Strumvale");
         const unsigned int count = out.getPortCount();
         for (unsigned int i = 0; i < count; ++i)
