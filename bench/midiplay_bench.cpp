@@ -12,6 +12,7 @@
 #include "platform/settingsstore.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
@@ -72,8 +73,12 @@ void BM_CreateToFirstSound(benchmark::State& state)
                            },
                            dir.path(), silentNoticeShown});
     int blocks = 0;
+    double createMs = 0; // the build, its file and the load
+    QElapsedTimer clock;
     for (auto _ : state) {
+        clock.start();
         w.cmdCreate_Click();
+        createMs += clock.nsecsElapsed() / 1e6;
         w.cmdPlay_Click();
         blocks = blocksToSound(*synth);
         state.PauseTiming();
@@ -83,6 +88,7 @@ void BM_CreateToFirstSound(benchmark::State& state)
     if (blocks < 1 || !dialogs.calls().empty())
         state.SkipWithError("no sound, or a message was shown");
     state.counters["blocks"] = blocks;
+    state.counters["create_ms"] = benchmark::Counter(createMs, benchmark::Counter::kAvgIterations);
     state.SetLabel(QFileInfo(path).fileName().toStdString());
 }
 BENCHMARK(BM_CreateToFirstSound)->Arg(0)->Arg(1)->Iterations(20)->Unit(benchmark::kMillisecond);
