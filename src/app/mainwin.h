@@ -23,6 +23,8 @@
 
 class Dialogs;
 class FontCatalogue;
+class MidiPortList;
+class PlaybackEngine;
 class QAction;
 class QActionGroup;
 class QGroupBox;
@@ -38,7 +40,10 @@ class SurfaceWidget;
 class TuningEditor;
 class TuningFiles;
 class frmAbout;
+class frmBldMidi;
+class frmMidiSetup;
 struct Document;
+struct MidiLinks;
 
 // The texts the main window shows in its message boxes.
 namespace MainWinText {
@@ -146,6 +151,16 @@ class MainWin : public QMainWindow, public MeasureView, public EditorHost {
     void vsbPage_Change();
     void mnuClipbrd_Click();
 
+    // The MIDI menu: the MIDI window and the device dialog (midicommands.cpp).
+    void mnuOpnMidi_Click();
+    void mnuSetup_Click();
+    frmBldMidi* midiWindow() const;
+    frmMidiSetup* midiSetupWindow() const;
+    // What they play through and list: the sound device and the ALSA
+    // sequencer unless a test sets others before the first use.
+    void setMidiPlatform(std::function<std::unique_ptr<PlaybackEngine>()> makeEngine,
+                         std::shared_ptr<const MidiPortList> ports);
+
     // MeasureView
     void setMeasNumCaption(const QString& text) override; // also EditorHost's
     void setLastNoteCaption(const QString& text) override;
@@ -244,6 +259,7 @@ class MainWin : public QMainWindow, public MeasureView, public EditorHost {
     QPointer<Splash> splash_;
     QPointer<frmAbout> about_;
     std::array<QPointer<TuningEditor>, std::size(TuningEditorVariants)> tuningEditors_;
+    std::shared_ptr<MidiLinks> midi_;
     std::unique_ptr<MeasureEditor> editor_;
 };
 

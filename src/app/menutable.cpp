@@ -71,8 +71,8 @@ const MenuRow rows[] = {
     {"&Instrument", "mnuBanjo", "&Banjo", none, &W::mnuBanjo_Click},
     {"&Instrument", "mnuBass", "&Mandolin/Bass", none, &W::mnuMandolin_Click},
 
-    {"&MIDI", "mnuOpenMidi", "&Open MIDI", none, nullptr},
-    {"&MIDI", "mnuMidiSetup", "&Set up", none, nullptr},
+    {"&MIDI", "mnuOpenMidi", "&Open MIDI", none, &W::mnuOpnMidi_Click},
+    {"&MIDI", "mnuMidiSetup", "&Set up", none, &W::mnuSetup_Click},
     {"&MIDI", "mnuTunings", "&Tunings", none, &W::mnuTuning_Click},
 
     {"&Page", "mnuLargeView", "&Large View", none, &W::mnuLargeview_Click},

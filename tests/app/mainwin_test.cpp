@@ -631,7 +631,7 @@ TEST_F(MainWinTest, MenuBarHasEveryItemWithItsShortcutAndOnlyBuiltItemsEnabled)
         {"mnuDCalCoda", "D.C. al Coda", QKeySequence(Qt::SHIFT | Qt::Key_F7), false},
         {"mnuRepeatBrackets", "Repeat Brackets", QKeySequence(Qt::Key_F7), false},
         {"mnuBass", "&Mandolin/Bass", {}, true},
-        {"mnuMidiSetup", "&Set up", {}, false},
+        {"mnuMidiSetup", "&Set up", {}, true},
         {"mnuSmallView", "&Small View", {}, true},
         {"mnuAbout", "&About", {}, true},
     };
