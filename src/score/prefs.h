@@ -12,6 +12,9 @@ inline const QString PrefsSection = QStringLiteral("Prefs");
 // Reads the eleven preferences, in order, each with its default.
 void ReadPrefs(Document& doc, const SettingsStore& store);
 
+// The numeric value of a margin or spacing text as the float it is kept in,
+// held within the float range.
+float marginValue(const QString& text);
 // The text stored for a font size: the number after one blank (" 10").
 QString fontSizeText(float size);
 // The text stored for the centred-title flag: "True" or "False".
