@@ -29,9 +29,14 @@ float marginValue(const QString& text)
     return static_cast<float>(std::clamp(v, double(-FLT_MAX), double(FLT_MAX)));
 }
 
+QString decimalText(float value)
+{
+    return QString::number(double(value), 'g', 7);
+}
+
 QString fontSizeText(float size)
 {
-    return u' ' + QString::number(double(size), 'g', 7);
+    return u' ' + decimalText(size);
 }
 
 QString boolText(bool value)
