@@ -1,6 +1,7 @@
 // File > Print through the scripted print dialog into a PDF file on Letter
 // paper with no margins at 600 dpi, read back with pdfinfo and pdftotext:
-// a point is 20 twips.
+// a point is 20 twips. With $STRUMVALE_PICTURE_DIR set, the printed song is
+// also kept there as printed-song.pdf, for a person to look at.
 #include "../pdfreader.h"
 #include "pages/printcommand.h"
 #include "pages/printjob.h"
@@ -11,6 +12,7 @@
 #include "score/notation.h"
 #include "scorebuilder.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -18,14 +20,16 @@
 namespace {
 
 // A song that fills several sheets: chord names, single fret digits, half
-// notes printed as "[1]" and a repeat bracket "1." every third measure.
+// notes printed as "[1]", every third measure a repeat bracket "1." over
+// beamed eighths, a tie and a rest, and a repeat around every twelve measures.
 Document& printSong(ScoreBuilder& b, int measures)
 {
     const QString chords[] = {"G", "C", "D7", "Em"};
     for (int m = 0; m < measures; ++m) {
         switch (m % 3) {
         case 0:
-            b.measure().note(KindQuarter, {{1, "3"}, {6, "3"}});
+            b.measure(4, 4, m % 12 == 0 ? QStringLiteral("98") : QString());
+            b.note(KindQuarter, {{1, "3"}, {6, "3"}});
             b.last().Chord = chords[(m / 3) % 4];
             b.note(KindQuarter, {{2, "0"}}).note(KindQuarter, {{3, "2"}});
             b.note(KindQuarter, {{4, "2"}});
@@ -36,8 +40,11 @@ Document& printSong(ScoreBuilder& b, int measures)
             b.note(KindQuarter, {{3, "2"}});
             break;
         default:
-            b.measure().mark(BracketTextSlot, QStringLiteral("1."));
-            b.notes(4, KindQuarter);
+            b.measure(4, 4, m % 12 == 11 ? QStringLiteral("99") : QString())
+                .mark(BracketTextSlot, QStringLiteral("1."));
+            b.note(Kind8th, {{3, "0"}}).note(Kind8th, {{3, "2"}}, 5);
+            b.note(KindQuarter, {{2, "3^"}}).note(KindQuarter, {{2, "3"}});
+            b.note(KindQuarterRest);
             break;
         }
     }
@@ -125,6 +132,10 @@ TEST_F(PrintCommandTest, APrintedSongLandsWhereThePrinterMetricsSay)
     }
     ASSERT_GE(sheets, 3);
     EXPECT_EQ(pdfPages(path), sheets); // no trailing blank sheet
+    if (const QString out = qEnvironmentVariable("STRUMVALE_PICTURE_DIR"); !out.isEmpty()) {
+        QFile::remove(QDir(out).filePath(QStringLiteral("printed-song.pdf")));
+        EXPECT_TRUE(QFile::copy(path, QDir(out).filePath(QStringLiteral("printed-song.pdf"))));
+    }
     const std::vector<PdfWord> words = pdfWords(path);
     EXPECT_TRUE(findWord(words, sheets - 1, QStringLiteral("[1]")) ||
                 findWord(words, sheets - 1, QStringLiteral("2")));
