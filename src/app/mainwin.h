@@ -1,7 +1,8 @@
 // The main window: the menus, the page view in the upper half, and below it
-// the tool strip, the staff box and the measure frame. It runs start-up, the
-// first paint, the document commands (New, Open, Save, Save As with the save
-// prompt) and the end of the program.
+// the tool strip, the staff box and the measure frame. It runs start-up and
+// the first paint, and connects the commands: the document commands live in
+// documentcommands.cpp, the page view's in pageviewcommands.cpp, and each
+// other window in its own folder, opened from a handler of its own.
 #pragma once
 
 #include "editor/editstate.h"
@@ -88,6 +89,12 @@ class MainWin : public QMainWindow, public MeasureView, public EditorHost {
     void mnuAbout_Click();
     void ConfirmSave();
 
+    // Editing commands of the measure editor.
+    void mnuAppend_Click() { editor_->mnuAppend_Click(); }
+    void mnuRest_Click() { editor_->mnuRest_Click(); }
+    void mnuHalfRest_Click() { editor_->mnuHalfRest_Click(); }
+    void mnuWholeRest_Click() { editor_->mnuWholeRest_Click(); }
+
     // Staff box routines.
     void DrawEmptyStaff() override;
     void StaffBox_Paint() override;
@@ -167,11 +174,8 @@ class MainWin : public QMainWindow, public MeasureView, public EditorHost {
   private:
     enum class OpenResult { Opened, Stopped, NotFound, Incompatible };
 
-    void buildMenus();
     void buildWidgets();
     void connectEditor();
-    QAction* addMenuItem(QMenu* menu, const char* name, const QString& caption,
-                         const QKeySequence& shortcut = {});
     // Once, at the first paint, when the window has its size.
     void applyGeometry();
     void setCaptionForStrings(const QString& prefix);

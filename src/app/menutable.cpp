@@ -1,0 +1,108 @@
+#include "app/menutable.h"
+
+#include "app/mainwin.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QMenuBar>
+
+namespace {
+// Shortcuts are built from keys, never from standard keys: here Ctrl+P is
+// Paste, Ctrl+N Hard Line Break and F1 Chord.
+constexpr QKeyCombination none{};
+constexpr QKeyCombination key(Qt::Key k)
+{
+    return QKeyCombination(k);
+}
+constexpr QKeyCombination ctrl(Qt::Key k)
+{
+    return QKeyCombination(Qt::CTRL, k);
+}
+constexpr QKeyCombination shift(Qt::Key k)
+{
+    return QKeyCombination(Qt::SHIFT, k);
+}
+
+using W = MainWin;
+const MenuRow rows[] = {
+    {"&File", "mnuNew", "&New", none, &W::mnuNew_Click},
+    {"&File", "mnuOpen", "&Open", none, &W::mnuOpen_Click},
+    {"&File", "mnuAppend", "Appen&d", none, &W::mnuAppend_Click},
+    {"&File", "mnuSave", "&Save", none, &W::mnuSave_Click},
+    {"&File", "mnuSaveAs", "Save &As", none, &W::mnuSaveAs_Click},
+    {"&File", "mnuPageSetup", "Page Setup", none, nullptr},
+    {"&File", "mnuPrint", "&Print", none, nullptr},
+    {"&File", "mnuExit", "E&xit", none, &W::mnuExit_Click},
+
+    {"&Edit", "mnuInsertBefore", "Insert Note &Before", none, nullptr},
+    {"&Edit", "mnuInsertAfter", "Insert Note &After", none, nullptr},
+    {"&Edit", "mnuDeleteNote", "Delete Note", none, nullptr},
+    {"&Edit", "mnuCopyClipboard", "Copy to Clipboard", none, &W::mnuClipbrd_Click},
+    {"&Edit", "mnuCopy", "&Copy", ctrl(Qt::Key_C), nullptr},
+    {"&Edit", "mnuPaste", "&Paste", ctrl(Qt::Key_P), nullptr},
+    {"&Edit", "mnuInsertMeasure", "&Insert Measure", none, nullptr},
+    {"&Edit", "mnuDeleteMeasure", "&Delete Measure", none, nullptr},
+    {"&Edit", "mnuChord", "&Chord", key(Qt::Key_F1), nullptr},
+    {"&Edit", "mnuRemarks", "Re&marks", none, nullptr},
+    {"&Edit", "mnuRightHand", "&Right Hand Editing", key(Qt::Key_F2), nullptr},
+    {"&Edit", "mnuLeftHand", "&Left Hand Editing", key(Qt::Key_F3), nullptr},
+    {"&Edit", "mnuHardBreak", "&Hard Line Break", ctrl(Qt::Key_N), nullptr},
+
+    {"&Symbols", "mnuRest", "Rest", key(Qt::Key_F4), &W::mnuRest_Click},
+    {"&Symbols", "mnuHalfRest", "&Half Rest", ctrl(Qt::Key_H), &W::mnuHalfRest_Click},
+    {"&Symbols", "mnuWholeRest", "&Whole Rest", ctrl(Qt::Key_W), &W::mnuWholeRest_Click},
+    {"&Symbols", "mnuRepeatSign", "&Repeat Sign", key(Qt::Key_F6), nullptr},
+    {"&Symbols", "mnuRepeatStart", "Repeat &Start", key(Qt::Key_F8), nullptr},
+    {"&Symbols", "mnuDoubleBar", "&Double Bar", key(Qt::Key_F9), nullptr},
+    {"&Symbols", "mnuBeginDoubleBar", "&Begin Double Bar", key(Qt::Key_F12), nullptr},
+
+    {"E&ndings", "mnuSign", "Sign", shift(Qt::Key_F5), nullptr},
+    {"E&ndings", "mnuCoda", "Coda", shift(Qt::Key_F4), nullptr},
+    {"E&ndings", "mnuFine", "fine", shift(Qt::Key_F3), nullptr},
+    {"E&ndings", "mnuDS", "D.S.", shift(Qt::Key_F8), nullptr},
+    {"E&ndings", "mnuDC", "D.C.", shift(Qt::Key_F9), nullptr},
+    {"E&ndings", "mnuDSalFine", "D.S. al Fine", shift(Qt::Key_F1), nullptr},
+    {"E&ndings", "mnuDCalFine", "D.C. al Fine", shift(Qt::Key_F2), nullptr},
+    {"E&ndings", "mnuDSalCoda", "D.S. al Coda", shift(Qt::Key_F6), nullptr},
+    {"E&ndings", "mnuDCalCoda", "D.C. al Coda", shift(Qt::Key_F7), nullptr},
+    {"E&ndings", "mnuRepeatBrackets", "Repeat Brackets", key(Qt::Key_F7), nullptr},
+
+    {"&Instrument", "mnuGuitar", "&Guitar", none, nullptr},
+    {"&Instrument", "mnuBanjo", "&Banjo", none, nullptr},
+    {"&Instrument", "mnuBass", "&Mandolin/Bass", none, nullptr},
+
+    {"&MIDI", "mnuOpenMidi", "&Open MIDI", none, nullptr},
+    {"&MIDI", "mnuMidiSetup", "&Set up", none, nullptr},
+    {"&MIDI", "mnuTunings", "&Tunings", none, nullptr},
+
+    {"&Page", "mnuLargeView", "&Large View", none, &W::mnuLargeview_Click},
+    {"&Page", "mnuSmallView", "&Small View", none, &W::mnuSmallView_Click},
+    {"&Page", "mnuPageDown", "&Page Down", none, &W::mnuPgDown_Click},
+
+    {"&Help", "mnuAbout", "&About", none, &W::mnuAbout_Click},
+};
+} // namespace
+
+std::span<const MenuRow> menuRows()
+{
+    return rows;
+}
+
+void buildMenuBar(QMenuBar* bar, MainWin* window)
+{
+    QMenu* menu = nullptr;
+    const char* menuCaption = nullptr;
+    for (const MenuRow& row : rows) {
+        if (!menu || qstrcmp(menuCaption, row.menu) != 0) {
+            menuCaption = row.menu;
+            menu = bar->addMenu(QString::fromLatin1(row.menu));
+        }
+        QAction* a = menu->addAction(QString::fromLatin1(row.caption));
+        a->setObjectName(QLatin1String(row.name));
+        if (row.shortcut != none)
+            a->setShortcut(QKeySequence(row.shortcut));
+        a->setEnabled(row.handler != nullptr);
+        if (row.handler)
+            QObject::connect(a, &QAction::triggered, window, row.handler);
+    }
+}

@@ -1,0 +1,85 @@
+// The page view's commands: Refresh, the large and small views, Page Down,
+// the scroll bar and the copy to the clipboard.
+#include "app/mainwin.h"
+#include "editor/staffbox.h"
+#include "pages/pagestyle.h"
+#include "platform/imagesurface.h"
+#include "score/document.h"
+
+#include <QGroupBox>
+#include <QScrollBar>
+#include <QWidget>
+#include <cmath>
+
+namespace {
+constexpr double LargeViewMargin = 700; // what Large View leaves below the pages
+} // namespace
+
+void MainWin::cmdRefresh_Click()
+{
+    if (st_.EntryMode == EntryInsertPending)
+        return;
+    const Metrics metrics =
+        screenMetrics(picPage_->pageWidth(), PageBoxHeightTwips, doc_.NumStrings);
+    const PageStyle style(doc_, metrics, screenProfile(), [this](const QString& text) {
+        return measuringFont_.mainTextWidthTwips(text);
+    });
+    picPage_->refresh(doc_, style);
+    focusStaffBox();
+}
+
+void MainWin::setPageViewHeight(double twips)
+{
+    // Before start-up has laid the window out there is no height to give.
+    if (!firstPaintDone_)
+        return;
+    const int h = std::max(
+        0, static_cast<int>(std::nearbyint(twips * picPage_->logicalDpiY() / TwipsPerInch)));
+    picPage_->resize(picPage_->width(), h);
+    vsbPage_->resize(vsbPage_->width(), h);
+}
+
+double MainWin::clientHeightTwips() const
+{
+    return central_->height() * TwipsPerInch / central_->logicalDpiY();
+}
+
+void MainWin::mnuLargeview_Click()
+{
+    setPageViewHeight(clientHeightTwips() - LargeViewMargin);
+    picTools_->hide();
+    StaffBox_->hide();
+    fraMeasure_->hide();
+}
+
+void MainWin::mnuPgDown_Click()
+{
+    picPage_->pageDown();
+    // setValue emits nothing when the value is 0 already.
+    vsbPage_->setValue(0);
+    vsbPage_Change();
+}
+
+void MainWin::vsbPage_Change()
+{
+    picPage_->setScrollTwips(vsbPage_->value());
+}
+
+void MainWin::mnuClipbrd_Click()
+{
+    picPage_->copySelection();
+}
+
+void MainWin::mnuSmallView_Click()
+{
+    setPageViewHeight(clientHeightTwips() / 2);
+    picTools_->show();
+    StaffBox_->show();
+    fraMeasure_->show();
+}
+
+void MainWin::resetPageBoxes()
+{
+    picPage_->clearPages();
+    vsbPage_->setValue(0);
+}
