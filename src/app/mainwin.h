@@ -9,6 +9,7 @@
 #include "editor/measureeditor.h"
 #include "editor/measureview.h"
 #include "pages/pageview.h"
+#include "pages/printcommand.h"
 #include "platform/measuringfont.h"
 
 #include <QMainWindow>
@@ -34,6 +35,7 @@ class SettingsStore;
 class Splash;
 class StaffBox;
 class SurfaceWidget;
+class frmPgSetup;
 class frmAbout;
 struct Document;
 
@@ -133,6 +135,13 @@ class MainWin : public QMainWindow, public MeasureView, public EditorHost {
     void vsbPage_Change();
     void mnuClipbrd_Click();
 
+    // Printing and page setup (printcommands.cpp).
+    void mnuPrint_Click();
+    void mnuPageSet_Click();
+    // The page setup dialog while it is open.
+    frmPgSetup* pageSetup() const;
+    PrintCommand* printCommand() const { return print_.get(); }
+
     // MeasureView
     void setMeasNumCaption(const QString& text) override; // also EditorHost's
     void setLastNoteCaption(const QString& text) override;
@@ -228,6 +237,8 @@ class MainWin : public QMainWindow, public MeasureView, public EditorHost {
     QPointer<Splash> splash_;
     QPointer<frmAbout> about_;
     std::unique_ptr<MeasureEditor> editor_;
+    std::unique_ptr<PrintCommand> print_; // made at the first Print, kept for the run
+    QPointer<frmPgSetup> pageSetup_;
 };
 
 // Start-up once the QApplication exists and the font is registered: the
