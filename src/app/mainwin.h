@@ -9,6 +9,7 @@
 #include "editor/measureeditor.h"
 #include "editor/measureview.h"
 #include "pages/pageview.h"
+#include "pages/printcommand.h"
 #include "platform/measuringfont.h"
 #include "tunings/tuningeditorvariants.h"
 
@@ -39,6 +40,7 @@ class StaffBox;
 class SurfaceWidget;
 class TuningEditor;
 class TuningFiles;
+class frmPgSetup;
 class frmAbout;
 class frmBldMidi;
 class frmMidiSetup;
@@ -160,6 +162,12 @@ class MainWin : public QMainWindow, public MeasureView, public EditorHost {
     // sequencer unless a test sets others before the first use.
     void setMidiPlatform(std::function<std::unique_ptr<PlaybackEngine>()> makeEngine,
                          std::shared_ptr<const MidiPortList> ports);
+    // Printing and page setup (printcommands.cpp).
+    void mnuPrint_Click();
+    void mnuPageSet_Click();
+    // The page setup dialog while it is open.
+    frmPgSetup* pageSetup() const;
+    PrintCommand* printCommand() const { return print_.get(); }
 
     // MeasureView
     void setMeasNumCaption(const QString& text) override; // also EditorHost's
@@ -261,6 +269,8 @@ class MainWin : public QMainWindow, public MeasureView, public EditorHost {
     std::array<QPointer<TuningEditor>, std::size(TuningEditorVariants)> tuningEditors_;
     std::shared_ptr<MidiLinks> midi_;
     std::unique_ptr<MeasureEditor> editor_;
+    std::unique_ptr<PrintCommand> print_; // made at the first Print, kept for the run
+    QPointer<frmPgSetup> pageSetup_;
 };
 
 // Start-up once the QApplication exists and the font is registered: the

@@ -30,8 +30,8 @@ const MenuRow rows[] = {
     {"&File", "mnuAppend", "Appen&d", none, &W::mnuAppend_Click},
     {"&File", "mnuSave", "&Save", none, &W::mnuSave_Click},
     {"&File", "mnuSaveAs", "Save &As", none, &W::mnuSaveAs_Click},
-    {"&File", "mnuPageSetup", "Page Setup", none, nullptr},
-    {"&File", "mnuPrint", "&Print", none, nullptr},
+    {"&File", "mnuPageSetup", "Page Setup", none, &W::mnuPageSet_Click},
+    {"&File", "mnuPrint", "&Print", none, &W::mnuPrint_Click},
     {"&File", "mnuExit", "E&xit", none, &W::mnuExit_Click},
 
     {"&Edit", "mnuInsertBefore", "Insert Note &Before", none, nullptr},

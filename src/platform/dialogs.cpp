@@ -2,9 +2,13 @@
 
 #include <QCloseEvent>
 #include <QFileDialog>
+#include <QFontDialog>
+#include <QFontInfo>
 #include <QInputDialog>
 #include <QKeyEvent>
 #include <QMessageBox>
+#include <QPrintDialog>
+#include <QPrinter>
 
 namespace {
 QMessageBox::Icon boxIcon(MessageIcon icon)
@@ -108,4 +112,34 @@ QString QtDialogs::saveFileName(const QString& proposed, const QStringList& filt
     if (!proposed.isEmpty())
         dialog.selectFile(proposed);
     return chosenFile(dialog);
+}
+
+bool QtDialogs::printDialog(QPrinter& printer)
+{
+    QPrintDialog dialog(&printer, parent_);
+    // Each job is one whole copy: no selection, page range or collation; a
+    // PDF file stays on offer for a machine without a printer queue.
+    dialog.setOptions(QAbstractPrintDialog::PrintToFile | QAbstractPrintDialog::PrintShowPageSize);
+    return dialog.exec() == QDialog::Accepted;
+}
+
+std::optional<FontChoice> QtDialogs::chooseFont(const QString& name, double pointSize)
+{
+    // Preset with the installed family: a name the dialog does not list
+    // would make it preselect the application's font instead.
+    const QString preset = QFontInfo(QFont(name)).family();
+    QFont initial(preset);
+    if (pointSize > 0)
+        initial.setPointSizeF(pointSize);
+    bool ok = false;
+    const QFont font = QFontDialog::getFont(&ok, initial, parent_);
+    if (!ok)
+        return std::nullopt;
+    return FontChoice{chosenFontName(name, preset, font.family()), font.pointSizeF()};
+}
+
+QString chosenFontName(const QString& storedName, const QString& presetFamily,
+                       const QString& chosenFamily)
+{
+    return chosenFamily == presetFamily ? storedName : chosenFamily;
 }

@@ -4,10 +4,18 @@
 
 #include <QString>
 #include <QStringList>
+#include <optional>
 
+class QPrinter;
 class QWidget;
 
 enum class MessageIcon { None, Information, Question, Warning, Critical };
+
+// A face and size chosen in the font dialog.
+struct FontChoice {
+    QString name;
+    double pointSize = 0;
+};
 
 class Dialogs {
   public:
@@ -27,6 +35,13 @@ class Dialogs {
     // Cancel. The dialog itself may add defaultSuffix to a name without one.
     virtual QString saveFileName(const QString& proposed, const QStringList& filters,
                                  const QString& defaultSuffix) = 0;
+    // The print dialog over the printer, offering a PDF file as well: true
+    // when the user chose to print, the printer then holding the choices
+    // (printer or file, paper, copy count). Cancel leaves the printer as it was.
+    virtual bool printDialog(QPrinter& printer) = 0;
+    // The font dialog preset with a face and size: the choice, or nothing on
+    // Cancel. A face left as preset comes back under the name given.
+    virtual std::optional<FontChoice> chooseFont(const QString& name, double pointSize) = 0;
 };
 
 // Qt's dialogs, modal over the parent window.
@@ -42,7 +57,15 @@ class QtDialogs : public Dialogs {
     QString openFileName(const QStringList& filters) override;
     QString saveFileName(const QString& proposed, const QStringList& filters,
                          const QString& defaultSuffix) override;
+    bool printDialog(QPrinter& printer) override;
+    std::optional<FontChoice> chooseFont(const QString& name, double pointSize) override;
 
   private:
     QWidget* parent_;
 };
+
+// The name a font choice stands for: the stored name while the chosen family
+// is the one the dialog was preset with (a name such as "Arial" is only an
+// alias for an installed family), else the chosen family.
+QString chosenFontName(const QString& storedName, const QString& presetFamily,
+                       const QString& chosenFamily);

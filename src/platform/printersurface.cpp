@@ -12,9 +12,8 @@ PrinterSurface::PrinterSurface(QPrinter& printer)
     : PainterSurface(printer.resolution() / TwipsPerInch, false), printer_(printer)
 {
     printer_.setFullPage(false);
-    painter_.begin(&printer_);
-    painter_.setBackground(Qt::white);
-    painter_.setBackgroundMode(Qt::TransparentMode);
+    if (painter_.begin(&printer_))
+        PrinterSurface::setBackgroundMode(BackgroundMode::Transparent);
 }
 
 PrinterSurface::~PrinterSurface()
@@ -23,14 +22,19 @@ PrinterSurface::~PrinterSurface()
         painter_.end();
 }
 
+QSizeF printableSizeTwips(const QPrinter& printer)
+{
+    return printer.pageLayout().paintRect(QPageLayout::Point).size() * twipsPerPoint;
+}
+
 double PrinterSurface::pageWidth() const
 {
-    return printer_.pageLayout().paintRect(QPageLayout::Point).width() * twipsPerPoint;
+    return printableSizeTwips(printer_).width();
 }
 
 double PrinterSurface::pageHeight() const
 {
-    return printer_.pageLayout().paintRect(QPageLayout::Point).height() * twipsPerPoint;
+    return printableSizeTwips(printer_).height();
 }
 
 bool PrinterSurface::newPage()

@@ -7,8 +7,13 @@
 #include "platform/paintersurface.h"
 
 #include <QPainter>
+#include <QSizeF>
 
 class QPrinter;
+
+// The printable area of the printer's page in twips, known before a job
+// begins: the page a job draws on, with its origin at the area's corner.
+QSizeF printableSizeTwips(const QPrinter& printer);
 
 class PrinterSurface : public PainterSurface {
   public:

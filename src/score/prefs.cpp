@@ -21,17 +21,22 @@ float fontSize(const QString& text, float def)
         return def;
     return static_cast<float>(v);
 }
+} // namespace
 
-// A margin or spacing: taken as it is, kept within the float range.
-float toFloat(double v)
+float marginValue(const QString& text)
 {
+    const double v = numericValue(text);
     return static_cast<float>(std::clamp(v, double(-FLT_MAX), double(FLT_MAX)));
 }
-} // namespace
+
+QString decimalText(float value)
+{
+    return QString::number(double(value), 'g', 7);
+}
 
 QString fontSizeText(float size)
 {
-    return u' ' + QString::number(double(size), 'g', 7);
+    return u' ' + decimalText(size);
 }
 
 QString boolText(bool value)
@@ -60,10 +65,10 @@ void ReadPrefs(Document& doc, const SettingsStore& store)
     doc.BodyFontName = get("FontName", "Arial");
     doc.TitleFontName = get("TitleFont", "Arial");
     doc.TitleFontSize = fontSize(get("TitleFontSize", "20"), DefaultTitleFontSize);
-    doc.MarginLeft = toFloat(numericValue(get("PageLeft", "1")));
-    doc.MarginRight = toFloat(numericValue(get("PageRight", "1")));
-    doc.MarginTop = toFloat(numericValue(get("PageTop", "1")));
-    doc.StaveSpace = toFloat(numericValue(get("StaveSpace", ".75")));
+    doc.MarginLeft = marginValue(get("PageLeft", "1"));
+    doc.MarginRight = marginValue(get("PageRight", "1"));
+    doc.MarginTop = marginValue(get("PageTop", "1"));
+    doc.StaveSpace = marginValue(get("StaveSpace", ".75"));
     const int strings = roundHalfEven(numericValue(get("NumStrings", "6")));
     doc.NumStrings =
         static_cast<int16_t>(strings >= 4 && strings <= 6 ? strings : DefaultNumStrings);

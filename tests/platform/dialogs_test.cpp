@@ -3,7 +3,10 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QFontDialog>
 #include <QMessageBox>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -68,4 +71,91 @@ TEST(ScriptedDialogs, AnswersInOrderAndRecordsEveryCall)
     ASSERT_EQ(msg.size(), 1u);
     EXPECT_EQ(msg[0].title, QStringLiteral("t"));
     EXPECT_EQ(msg[0].icon, MessageIcon::Critical);
+}
+
+TEST(ScriptedDialogs, PrintAnswersSetUpAPdfPrinterAndFontAnswersComeBackAsGiven)
+{
+    ScriptedDialogs d;
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setCopyCount(4);
+    d.answerPrintCancel();
+    d.answerPrint(3, QStringLiteral("/tmp/out.pdf"));
+    d.answerFont(QStringLiteral("Liberation Serif"), 10.5);
+    d.answerFontCancel();
+    EXPECT_FALSE(d.printDialog(printer));
+    EXPECT_EQ(printer.copyCount(), 4); // Cancel leaves the printer as it was
+    EXPECT_TRUE(d.printDialog(printer));
+    EXPECT_EQ(printer.outputFormat(), QPrinter::PdfFormat);
+    EXPECT_EQ(printer.outputFileName(), QStringLiteral("/tmp/out.pdf"));
+    EXPECT_EQ(printer.copyCount(), 3);
+    EXPECT_EQ(printer.resolution(), 600);
+    EXPECT_EQ(printer.pageLayout().fullRectPoints(), QRect(0, 0, 612, 792));
+    EXPECT_EQ(printer.pageLayout().paintRectPoints(), QRect(0, 0, 612, 792));
+    const std::optional<FontChoice> font = d.chooseFont(QStringLiteral("Arial"), 10);
+    ASSERT_TRUE(font);
+    EXPECT_EQ(font->name, QStringLiteral("Liberation Serif"));
+    EXPECT_EQ(font->pointSize, 10.5);
+    EXPECT_FALSE(d.chooseFont(QStringLiteral("Arial"), 20));
+    EXPECT_FALSE(d.chooseFont(QStringLiteral("Arial"), 20)); // unscripted: Cancel
+    EXPECT_EQ(d.unscripted(), 1);
+    const auto fonts = d.callsOf(ScriptedDialogs::Kind::Font);
+    ASSERT_EQ(fonts.size(), 3u);
+    EXPECT_EQ(fonts[1].proposed, QStringLiteral("Arial"));
+    EXPECT_EQ(fonts[1].number, 20);
+    const auto prints = d.callsOf(ScriptedDialogs::Kind::Print);
+    ASSERT_EQ(prints.size(), 2u);
+    EXPECT_EQ(prints[1].number, 4);
+}
+
+// Runs a call that opens a modal dialog of type T and answers it with act;
+// a dialog still open after 5 s is rejected, so that no test blocks.
+template <class T, class Act, class Call> auto answerModal(Act act, Call call)
+{
+    QTimer::singleShot(0, [act] {
+        if (auto* dialog = qobject_cast<T*>(QApplication::activeModalWidget()))
+            act(*dialog);
+    });
+    QTimer safety;
+    safety.setSingleShot(true);
+    QObject::connect(&safety, &QTimer::timeout, [] {
+        if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget()))
+            dialog->reject();
+    });
+    safety.start(5000);
+    return call();
+}
+
+TEST(QtDialogs, AFontLeftAsPresetKeepsTheStoredName)
+{
+    QtDialogs dialogs;
+    // "Arial" is an alias: the dialog shows its installed family, and OK
+    // without a change keeps the name as stored.
+    const std::optional<FontChoice> kept =
+        answerModal<QFontDialog>([](QFontDialog& d) { d.accept(); },
+                                 [&] { return dialogs.chooseFont(QStringLiteral("Arial"), 12); });
+    ASSERT_TRUE(kept);
+    EXPECT_EQ(kept->name, QStringLiteral("Arial"));
+    EXPECT_EQ(kept->pointSize, 12);
+    EXPECT_EQ(chosenFontName(QStringLiteral("Arial"), QStringLiteral("Liberation Sans"),
+                             QStringLiteral("Liberation Serif")),
+              QStringLiteral("Liberation Serif"));
+}
+
+TEST(QtDialogs, ThePrintDialogOffersAFileButNoSelectionRangeOrCollation)
+{
+    QtDialogs dialogs;
+    QPrinter printer(QPrinter::HighResolution);
+    QAbstractPrintDialog::PrintDialogOptions options;
+    EXPECT_FALSE(answerModal<QPrintDialog>(
+        [&](QPrintDialog& d) {
+            options = d.options();
+            d.reject();
+        },
+        [&] { return dialogs.printDialog(printer); }));
+    EXPECT_TRUE(options.testFlag(QAbstractPrintDialog::PrintToFile));
+    EXPECT_TRUE(options.testFlag(QAbstractPrintDialog::PrintShowPageSize));
+    for (auto off :
+         {QAbstractPrintDialog::PrintSelection, QAbstractPrintDialog::PrintPageRange,
+          QAbstractPrintDialog::PrintCollateCopies, QAbstractPrintDialog::PrintCurrentPage})
+        EXPECT_FALSE(options.testFlag(off));
 }

@@ -1,21 +1,11 @@
 #include "platform/fontcatalogue.h"
 #include "platform/printersurface.h"
+#include "support/pdfreader.h"
 
 #include <QPrinter>
-#include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
-
-namespace {
-QString run(const QString& program, const QStringList& args)
-{
-    QProcess p;
-    p.start(program, args);
-    p.waitForFinished();
-    return QString::fromUtf8(p.readAllStandardOutput());
-}
-} // namespace
 
 TEST(PrinterSurface, PrintsPagesInTwipsToPdf)
 {
@@ -50,11 +40,11 @@ TEST(PrinterSurface, PrintsPagesInTwipsToPdf)
         EXPECT_TRUE(s.endDoc());
         EXPECT_FALSE(s.isActive());
     }
-    const QString info = run(QStringLiteral("pdfinfo"), {path});
+    const QString info = runTool(QStringLiteral("pdfinfo"), {path});
     EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Pages:\\s+2"))))
         << info.toStdString();
     const QString bbox =
-        run(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), path, QStringLiteral("-")});
+        runTool(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), path, QStringLiteral("-")});
     const QRegularExpression word(
         QStringLiteral("xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\"[^>]*>Strum<"));
     const auto m = word.match(bbox);
@@ -84,7 +74,7 @@ TEST(PrinterSurface, EmbedsTheTabFontInThePdf)
         s.print(QStringLiteral("()"));
         EXPECT_TRUE(s.endDoc());
     }
-    const QString fonts = run(QStringLiteral("pdffonts"), {path});
+    const QString fonts = runTool(QStringLiteral("pdffonts"), {path});
     // One row per face: its name, ..., "emb" yes, "sub", "uni", object id.
     const QRegularExpression embedded(
         QStringLiteral(

@@ -1,5 +1,7 @@
 #include "support/scripteddialogs.h"
 
+#include <QPrinter>
+
 template <typename T> T ScriptedDialogs::take(std::deque<T>& queue, T fallback)
 {
     if (queue.empty()) {
@@ -23,7 +25,8 @@ std::vector<ScriptedDialogs::Call> ScriptedDialogs::callsOf(Kind kind) const
 
 bool ScriptedDialogs::allAnswersUsed() const
 {
-    return yesNo_.empty() && input_.empty() && open_.empty() && save_.empty();
+    return yesNo_.empty() && input_.empty() && open_.empty() && save_.empty() && print_.empty() &&
+           font_.empty();
 }
 
 void ScriptedDialogs::reset()
@@ -33,6 +36,8 @@ void ScriptedDialogs::reset()
     input_.clear();
     open_.clear();
     save_.clear();
+    print_.clear();
+    font_.clear();
     unscripted_ = 0;
 }
 
@@ -65,4 +70,32 @@ QString ScriptedDialogs::saveFileName(const QString& proposed, const QStringList
 {
     calls_.push_back({Kind::SaveFile, {}, {}, MessageIcon::None, filters, proposed, defaultSuffix});
     return take(save_, QString());
+}
+
+bool ScriptedDialogs::printDialog(QPrinter& printer)
+{
+    Call call{Kind::Print, {}, {}, MessageIcon::None, {}, {}, {}};
+    call.number = printer.copyCount();
+    calls_.push_back(call);
+    const PrintAnswer answer = take(print_, PrintAnswer{});
+    if (!answer.ok)
+        return false;
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(answer.pdfPath);
+    printer.setPageSize(QPageSize(QPageSize::Letter));
+    printer.setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Point);
+    printer.setResolution(600);
+    printer.setCopyCount(answer.copies);
+    return true;
+}
+
+std::optional<FontChoice> ScriptedDialogs::chooseFont(const QString& name, double pointSize)
+{
+    Call call{Kind::Font, {}, {}, MessageIcon::None, {}, name, {}};
+    call.number = pointSize;
+    calls_.push_back(call);
+    const FontAnswer answer = take(font_, FontAnswer{});
+    if (!answer.ok)
+        return std::nullopt;
+    return answer.choice;
 }

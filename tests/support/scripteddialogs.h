@@ -9,7 +9,7 @@
 
 class ScriptedDialogs : public Dialogs {
   public:
-    enum class Kind { Message, YesNo, Input, OpenFile, SaveFile };
+    enum class Kind { Message, YesNo, Input, OpenFile, SaveFile, Print, Font };
 
     struct Call {
         Kind kind;
@@ -17,8 +17,9 @@ class ScriptedDialogs : public Dialogs {
         QString title;
         MessageIcon icon = MessageIcon::None;
         QStringList filters;
-        QString proposed; // default text or proposed file name
+        QString proposed; // default text, proposed file name or preset font name
         QString defaultSuffix;
+        double number = 0; // preset font size, or the copy count the print dialog showed
     };
 
     // Answers, taken in order by the calls of each kind. An empty file or
@@ -28,6 +29,18 @@ class ScriptedDialogs : public Dialogs {
     void answerInput(const QString& text) { input_.push_back(text); }
     void answerOpen(const QString& path) { open_.push_back(path); }
     void answerSave(const QString& path) { save_.push_back(path); }
+    // The print dialog answers Print with a count of copies into a PDF file
+    // on Letter paper with no margins at 600 dpi (defaults vary by machine).
+    void answerPrint(int copies, const QString& pdfPath)
+    {
+        print_.push_back(PrintAnswer{true, copies, pdfPath});
+    }
+    void answerPrintCancel() { print_.push_back(PrintAnswer{}); }
+    void answerFont(const QString& name, double pointSize)
+    {
+        font_.push_back(FontAnswer{true, FontChoice{name, pointSize}});
+    }
+    void answerFontCancel() { font_.push_back(FontAnswer{}); }
 
     const std::vector<Call>& calls() const { return calls_; }
     // Calls that found no scripted answer (each answered No or Cancel).
@@ -45,8 +58,21 @@ class ScriptedDialogs : public Dialogs {
     QString openFileName(const QStringList& filters) override;
     QString saveFileName(const QString& proposed, const QStringList& filters,
                          const QString& defaultSuffix) override;
+    bool printDialog(QPrinter& printer) override;
+    std::optional<FontChoice> chooseFont(const QString& name, double pointSize) override;
 
   private:
+    // ok false stands for Cancel.
+    struct PrintAnswer {
+        bool ok = false;
+        int copies = 1;
+        QString pdfPath;
+    };
+    struct FontAnswer {
+        bool ok = false;
+        FontChoice choice;
+    };
+
     template <typename T> T take(std::deque<T>& queue, T fallback);
 
     std::vector<Call> calls_;
@@ -54,5 +80,7 @@ class ScriptedDialogs : public Dialogs {
     std::deque<QString> input_;
     std::deque<QString> open_;
     std::deque<QString> save_;
+    std::deque<PrintAnswer> print_;
+    std::deque<FontAnswer> font_;
     int unscripted_ = 0;
 };
