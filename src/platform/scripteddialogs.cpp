@@ -23,7 +23,7 @@ std::vector<ScriptedDialogs::Call> ScriptedDialogs::callsOf(Kind kind) const
 
 bool ScriptedDialogs::allAnswersUsed() const
 {
-    return yesNo_.empty() && input_.empty() && open_.empty() && save_.empty();
+    return yesNo_.empty() && input_.empty() && open_.empty() && save_.empty() && text_.empty();
 }
 
 void ScriptedDialogs::reset()
@@ -33,6 +33,7 @@ void ScriptedDialogs::reset()
     input_.clear();
     open_.clear();
     save_.clear();
+    text_.clear();
     unscripted_ = 0;
 }
 
@@ -52,6 +53,16 @@ QString ScriptedDialogs::inputText(const QString& prompt, const QString& title,
 {
     calls_.push_back({Kind::Input, prompt, title, MessageIcon::None, {}, defaultText, {}});
     return take(input_, QString());
+}
+
+std::optional<QString> ScriptedDialogs::editText(const QString& prompt, const QString& title,
+                                                 const QString& defaultText)
+{
+    calls_.push_back({Kind::EditText, prompt, title, MessageIcon::None, {}, defaultText, {}});
+    const TextAnswer answer = take(text_, TextAnswer{});
+    if (!answer.ok)
+        return std::nullopt;
+    return answer.text;
 }
 
 QString ScriptedDialogs::openFileName(const QStringList& filters)

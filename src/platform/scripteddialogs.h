@@ -9,7 +9,7 @@
 
 class ScriptedDialogs : public Dialogs {
   public:
-    enum class Kind { Message, YesNo, Input, OpenFile, SaveFile };
+    enum class Kind { Message, YesNo, Input, OpenFile, SaveFile, EditText };
 
     struct Call {
         Kind kind;
@@ -28,6 +28,9 @@ class ScriptedDialogs : public Dialogs {
     void answerInput(const QString& text) { input_.push_back(text); }
     void answerOpen(const QString& path) { open_.push_back(path); }
     void answerSave(const QString& path) { save_.push_back(path); }
+    // Answers of editText: OK with a text (returned as given, unchecked), or Cancel.
+    void answerText(const QString& text) { text_.push_back({true, text}); }
+    void answerTextCancel() { text_.push_back({false, {}}); }
 
     const std::vector<Call>& calls() const { return calls_; }
     // Calls that found no scripted answer (each answered No or Cancel).
@@ -42,6 +45,8 @@ class ScriptedDialogs : public Dialogs {
     bool askYesNo(const QString& text, const QString& title, MessageIcon icon) override;
     QString inputText(const QString& prompt, const QString& title,
                       const QString& defaultText) override;
+    std::optional<QString> editText(const QString& prompt, const QString& title,
+                                    const QString& defaultText) override;
     QString openFileName(const QStringList& filters) override;
     QString saveFileName(const QString& proposed, const QStringList& filters,
                          const QString& defaultSuffix) override;
@@ -54,5 +59,10 @@ class ScriptedDialogs : public Dialogs {
     std::deque<QString> input_;
     std::deque<QString> open_;
     std::deque<QString> save_;
+    struct TextAnswer {
+        bool ok = false; // false: Cancel
+        QString text;
+    };
+    std::deque<TextAnswer> text_;
     int unscripted_ = 0;
 };

@@ -10,6 +10,10 @@ QString decodeWindows1252(const QByteArray& bytes);
 QByteArray encodeWindows1252(const QString& text);
 // True when every character of the text has a Windows-1252 byte.
 bool fitsWindows1252(const QString& text);
+// True when a text can be stored in a quoted field of the program's files as
+// typed: no double quote, no control character (CR and LF included), and
+// every character in Windows-1252.
+bool isStorableText(const QString& text);
 
 enum class FileStatus { Ok, CannotOpen, Failed };
 
