@@ -4,11 +4,11 @@
 #include "app/mainwin.h"
 #include "app/splash.h"
 #include "editor/staffbox.h"
-#include "isolatedenvironment.h"
 #include "platform/fontcatalogue.h"
-#include "platform/scripteddialogs.h"
 #include "platform/settingsstore.h"
 #include "score/document.h"
+#include "support/isolatedenvironment.h"
+#include "support/scripteddialogs.h"
 
 #include <QAction>
 #include <QApplication>

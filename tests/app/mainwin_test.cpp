@@ -3,12 +3,12 @@
 #include "app/splash.h"
 #include "editor/staffbox.h"
 #include "platform/fontcatalogue.h"
-#include "platform/scripteddialogs.h"
 #include "platform/settingsstore.h"
 #include "platform/surfacewidget.h"
 #include "platform/textfile.h"
 #include "score/document.h"
 #include "score/scorefile.h"
+#include "support/scripteddialogs.h"
 
 #include <QAbstractButton>
 #include <QAction>

@@ -3,8 +3,8 @@
 // and the saved file.
 #include "typingfixture.h"
 
-#include "../pixelcount.h"
 #include "platform/textfile.h"
+#include "support/pixelcount.h"
 
 #include <QAction>
 #include <QClipboard>

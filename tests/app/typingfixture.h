@@ -7,9 +7,9 @@
 #include "app/splash.h"
 #include "editor/staffbox.h"
 #include "platform/fontcatalogue.h"
-#include "platform/scripteddialogs.h"
 #include "platform/settingsstore.h"
 #include "score/document.h"
+#include "support/scripteddialogs.h"
 
 #include <QApplication>
 #include <QPushButton>

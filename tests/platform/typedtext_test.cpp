@@ -1,7 +1,7 @@
 #include "platform/dialogs.h"
-#include "platform/scripteddialogs.h"
 #include "platform/storabletextvalidator.h"
 #include "platform/textfile.h"
+#include "support/scripteddialogs.h"
 
 #include <QApplication>
 #include <QClipboard>
