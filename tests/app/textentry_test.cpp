@@ -118,6 +118,53 @@ TEST(TextEntryScript, FingeringTypedAfterF3AndF2)
     EXPECT_EQ(app.savedRecord(2)[2], "0,\"\",\" \",\"i\",\"\"");
 }
 
+TEST(TextEntryScript, NextPreviousAndAClickEndTheChordAndFingeringModes)
+{
+    enum Route { Next, Previous, Click };
+    struct Case {
+        Qt::Key command;
+        int mode;
+        Route route;
+        bool ends;
+    };
+    const Case cases[] = {
+        {Qt::Key_F1, EntryChord, Next, true},         {Qt::Key_F1, EntryChord, Previous, true},
+        {Qt::Key_F1, EntryChord, Click, true},        {Qt::Key_F3, EntryLeftHand, Next, true},
+        {Qt::Key_F3, EntryLeftHand, Previous, false}, {Qt::Key_F3, EntryLeftHand, Click, true},
+        {Qt::Key_F2, EntryRightHand, Next, true},     {Qt::Key_F2, EntryRightHand, Previous, false},
+        {Qt::Key_F2, EntryRightHand, Click, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mode * 10 + c.route);
+        TextApp app;
+        app.oneColumnEdited();
+        app.key(c.command);
+        ASSERT_EQ(app.st().EntryMode, c.mode);
+        if (c.mode == EntryChord)
+            app.type("G");
+        switch (c.route) {
+        case Next:
+            QTest::mouseClick(app.w->nextButton(), Qt::LeftButton);
+            break;
+        case Previous:
+            QTest::mouseClick(app.w->previousButton(), Qt::LeftButton);
+            break;
+        case Click:
+            app.clickAt(50, 76);
+            break;
+        }
+        EXPECT_EQ(app.st().EntryMode, c.ends ? EntryNotes : c.mode);
+        if (c.mode == EntryChord) {
+            EXPECT_EQ(app.at(2).Chord, "G");
+        }
+        if (c.ends) {
+            // Typing goes to the frets again.
+            app.type("7");
+            EXPECT_TRUE(app.doc->entry(app.doc->CurEntry).Frets[6].endsWith("7"));
+        }
+    }
+}
+
 TEST(TextEntryScript, BracketBoxTakesItsKeysAndCommitsOnEnter)
 {
     for (const Qt::Key enter : {Qt::Key_Return, Qt::Key_Enter}) {
