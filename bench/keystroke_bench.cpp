@@ -75,6 +75,34 @@ void BM_FretKeyAndEnter(benchmark::State& state)
     }
 }
 BENCHMARK(BM_FretKeyAndEnter)->Unit(benchmark::kMicrosecond);
+
+// In chord mode on a full measure: a chord character (its echo) then
+// Backspace, which redraws the measure and reprints the chord.
+void BM_ChordKeyAndBackspace(benchmark::State& state)
+{
+    Window win;
+    win.fillMeasure();
+    win.w->mnuChord_Click();
+    win.key(Qt::Key_A, QStringLiteral("A"));
+    for (auto _ : state) {
+        win.key(Qt::Key_M, QStringLiteral("m"));
+        win.key(Qt::Key_Backspace, QStringLiteral("\b"));
+    }
+}
+BENCHMARK(BM_ChordKeyAndBackspace)->Unit(benchmark::kMicrosecond);
+
+// Enter ending chord mode (the redraw), and the Chord command that starts it
+// again on the same column.
+void BM_ChordEnterToRedrawnMeasure(benchmark::State& state)
+{
+    Window win;
+    win.fillMeasure();
+    for (auto _ : state) {
+        win.w->mnuChord_Click();
+        win.key(Qt::Key_Return, QStringLiteral("\r"));
+    }
+}
+BENCHMARK(BM_ChordEnterToRedrawnMeasure)->Unit(benchmark::kMicrosecond);
 } // namespace
 
 int main(int argc, char** argv)

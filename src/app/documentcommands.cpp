@@ -148,6 +148,7 @@ void MainWin::resetToMeasure1()
     st_.MeasFill = 0;
     st_.AppendMode = AppendAtEnd;
     st_.EntryMode = EntryNotes;
+    closeBracketBox();
 }
 
 void MainWin::newScore()
@@ -237,6 +238,7 @@ MainWin::OpenResult MainWin::openScore()
     applyTitleFonts();
     // Next shows measure 1; a score without measures gets New's first header.
     st_.EntryMode = EntryNotes;
+    closeBracketBox();
     st_.AppendMode = AppendBrowsing;
     doc_.CurMeasure = 0;
     doc_.CurEntry = 0;

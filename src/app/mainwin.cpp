@@ -7,6 +7,7 @@
 #include "app/notevalueicons.h"
 #include "app/splash.h"
 #include "editor/drawmeasure.h"
+#include "editor/repeatbracketbox.h"
 #include "editor/staffbox.h"
 #include "editor/staffboxdraw.h"
 #include "platform/dialogs.h"
@@ -102,9 +103,7 @@ void MainWin::buildWidgets()
 
     StaffBox_ = new StaffBox(central_);
     connect(StaffBox_, &StaffBox::userFocusIn, this, &MainWin::StaffBox_GotFocus);
-    txtRptBracket_ = new QLineEdit(StaffBox_);
-    txtRptBracket_->setObjectName(QStringLiteral("txtRptBracket"));
-    txtRptBracket_->hide();
+    txtRptBracket_ = new RepeatBracketBox(StaffBox_);
 
     fraMeasure_ = new QGroupBox(QStringLiteral("Measure Control"), central_);
     fraMeasure_->setObjectName(QStringLiteral("fraMeasure"));
@@ -147,6 +146,8 @@ void MainWin::connectEditor()
     connect(static_cast<ClickLabel*>(lblMeasNum_), &ClickLabel::clicked, this,
             [ed] { ed->lblMeasNum_Click(); });
     connect(cmdRest_, &QPushButton::clicked, this, [ed] { ed->cmdRest_Click(); });
+    connect(txtRptBracket_, &QLineEdit::returnPressed, this,
+            [ed] { ed->txtRptBracket_KeyDown(KeyCode::Enter); });
     for (int v = 1; v <= NoteValueCount; ++v)
         connect(noteButtons_[static_cast<size_t>(v)], &QAction::triggered, this,
                 [ed, v] { ed->Toolbar1_ButtonClick(v); });
@@ -413,8 +414,22 @@ void MainWin::setNavCaptions(const QString& next, const QString& previous)
     cmdPrevious_->setText(previous);
 }
 
+void MainWin::openBracketBox(const QString& text)
+{
+    // In the Large View the box could not take the focus.
+    if (!StaffBox_->isVisible())
+        mnuSmallView_Click();
+    txtRptBracket_->show();
+    txtRptBracket_->setEnabled(true);
+    txtRptBracket_->setText(text);
+    txtRptBracket_->setFocus(Qt::OtherFocusReason);
+}
+
 QString MainWin::takeBracketBoxText()
 {
+    // A focused widget that is hidden passes the focus along Qt's focus chain.
+    if (txtRptBracket_->hasFocus())
+        StaffBox_->setFocus(Qt::OtherFocusReason);
     const QString text = txtRptBracket_->text();
     txtRptBracket_->hide();
     txtRptBracket_->setEnabled(false);
@@ -423,8 +438,7 @@ QString MainWin::takeBracketBoxText()
 
 void MainWin::closeBracketBox()
 {
-    txtRptBracket_->hide();
-    txtRptBracket_->setEnabled(false);
+    takeBracketBoxText();
     txtRptBracket_->clear();
 }
 

@@ -11,6 +11,7 @@
 #include "pages/pageview.h"
 #include "pages/printcommand.h"
 #include "platform/measuringfont.h"
+#include "score/notation.h"
 #include "tunings/tuningeditorvariants.h"
 
 #include <QMainWindow>
@@ -106,6 +107,26 @@ class MainWin : public QMainWindow, public MeasureView, public EditorHost {
     void mnuRest_Click() { editor_->mnuRest_Click(); }
     void mnuHalfRest_Click() { editor_->mnuHalfRest_Click(); }
     void mnuWholeRest_Click() { editor_->mnuWholeRest_Click(); }
+    // Text entry modes and measure marks.
+    void mnuChord_Click() { editor_->mnuChord_Click(); }
+    void mnuLHEdit_Click() { editor_->mnuLHEdit_Click(); }
+    void mnuRHEdit_Click() { editor_->mnuRHEdit_Click(); }
+    void mnuRemarks_Click() { editor_->mnuRemarks_Click(); }
+    void mnuHardBrk_Click() { editor_->mnuHardBrk_Click(); }
+    void mnuRepeatEnds_Click() { editor_->mnuRepeatEnds_Click(); }
+    void mnuRptSign_Click() { editor_->barLineCommand(BarCodeRepeatEnd); }
+    void mnuRptStart_Click() { editor_->barLineCommand(BarCodeRepeatStart); }
+    void mnuDoubBar_Click() { editor_->barLineCommand(BarCodeDouble); }
+    void mnuBegDoubBar_Click() { editor_->barLineCommand(BarCodeBeginDouble); }
+    void mnuSign_Click() { editor_->roadMapCommand(QStringLiteral("87")); }
+    void mnuCoda_Click() { editor_->roadMapCommand(QStringLiteral("84")); }
+    void mnuFine_Click() { editor_->roadMapCommand(QStringLiteral("83")); }
+    void mnuDS_Click() { editor_->roadMapCommand(QStringLiteral("81")); }
+    void mnuDC_Click() { editor_->roadMapCommand(QStringLiteral("82")); }
+    void mnuDSfine_Click() { editor_->roadMapCommand(QStringLiteral("89")); }
+    void mnuDCfine_Click() { editor_->roadMapCommand(QStringLiteral("86")); }
+    void mnuDScoda_Click() { editor_->roadMapCommand(QStringLiteral("88")); }
+    void mnuDCcoda_Click() { editor_->roadMapCommand(QStringLiteral("85")); }
 
     // Staff box routines.
     void DrawEmptyStaff() override;
@@ -130,6 +151,7 @@ class MainWin : public QMainWindow, public MeasureView, public EditorHost {
     // EditorHost
     void enableRefresh() override;
     void setNavCaptions(const QString& next, const QString& previous) override;
+    void openBracketBox(const QString& text) override;
     QString takeBracketBoxText() override;
     void closeBracketBox() override;
 

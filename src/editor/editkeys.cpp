@@ -16,13 +16,25 @@ void MeasureEditor::StaffBox_KeyPress(int ch)
 {
     st_.Saved = 0;
     box_.moveTo(st_.CursorX, st_.CursorY);
+    const QChar key(static_cast<char16_t>(ch));
     switch (st_.EntryMode) {
     case EntryNotes:
     case EntryInsertPending:
-        EnterTabKey(QChar(static_cast<char16_t>(ch)));
+        EnterTabKey(key);
+        break;
+    case EntryChord:
+        EnterChordKey(key);
+        break;
+    case EntryLeftHand:
+        EnterLeftHandKey(key);
+        break;
+    case EntryRightHand:
+        EnterRightHandKey(key);
+        break;
+    case EntryBracket:
+        EnterBracketKey(key);
         break;
     default:
-        // The chord, fingering and bracket texts have routines of their own.
         break;
     }
 }

@@ -4,6 +4,8 @@
 // staff box is reached through EditorHost, so tests drive it without widgets.
 #pragma once
 
+#include "score/scoreentry.h"
+
 #include <QString>
 #include <cstdint>
 
@@ -44,10 +46,15 @@ class EditorHost {
     virtual void enableRefresh() = 0;
     virtual void setNavCaptions(const QString& next, const QString& previous) = 0;
     virtual void setMeasNumCaption(const QString& text) = 0;
-    // The repeat-bracket box: its text, taken when the box stops taking
-    // input; and closing it, dropping what was not stored.
+    // The repeat-bracket box: opening it with a text and the focus (in the
+    // small view); its text, taken when the box stops taking input; and
+    // closing it, dropping what was not stored. Taking and closing hide and
+    // disable the box, the focus moved to the staff box first if it held it.
+    virtual void openBracketBox(const QString& text) = 0;
     virtual QString takeBracketBoxText() = 0;
     virtual void closeBracketBox() = 0;
+    // hdbkbox.
+    virtual void setLineBreakText(const QString& text) = 0;
     // OK and Cancel of a pending inserted measure.
     virtual void insertMeasureOk() {}
     virtual void insertMeasureCancel() {}
@@ -95,6 +102,32 @@ class MeasureEditor {
     void StaffBox_MouseDown(double x, double y);
     void Toolbar1_ButtonClick(int index);
 
+    // Text entry modes: the commands, and the routines StaffBox_KeyPress
+    // passes each character to in EntryMode 2, 4, 5 and 6.
+    void mnuChord_Click();
+    void mnuLHEdit_Click();
+    void mnuRHEdit_Click();
+    void EnterChordKey(QChar key);
+    void EnterLeftHandKey(QChar key);
+    void EnterRightHandKey(QChar key);
+    void EnterBracketKey(QChar key);
+    // The bracket box's keys: Enter (13) stores its text as the label.
+    void txtRptBracket_KeyDown(int code);
+    // Ends a text mode (EntryMode 2, 4, 5 or 6; others are left as they
+    // are) without a redraw: the cursor erased, CursorY back on the saved
+    // string line for 2, 4 and 5, the bracket box closed with its text
+    // dropped for 6, EntryMode 1.
+    void endAnyTextMode();
+
+    // Measure marks on the current measure's header. A bar-line command
+    // takes its BarCode ("94", "95", "98", "99"), a road-map command its
+    // NavMark ("81" to "89").
+    void barLineCommand(const QString& code);
+    void roadMapCommand(const QString& code);
+    void mnuHardBrk_Click();
+    void mnuRemarks_Click();
+    void mnuRepeatEnds_Click();
+
     // The string under the cursor: (CursorY - 28) / 8, rounded half to even.
     int cursorString() const;
 
@@ -127,6 +160,21 @@ class MeasureEditor {
     bool timeSignatureClick(double x, double y);
     void chooseColumn(double x);
     void chooseString(double y);
+    // The entry under the cursor when a text may be written there; nullptr
+    // (and "The score is full." above the last index) otherwise.
+    ScoreEntry* textEntry(bool reportFull);
+    // The current measure's header, or nullptr when MeasFirst holds none.
+    ScoreEntry* currentHeader();
+    // A mark that is set is cleared and the measure redrawn (true); an
+    // empty one is left alone (false).
+    bool clearMark(QString& mark);
+    // The first steps of the chord and fingering commands: the string line
+    // to come back to, and a bracket mode ended.
+    void startTextMode(int16_t mode);
+    void mnuFingering_Click(int16_t mode);
+    void enterFingeringKey(QChar key, int rise, OneChar ScoreEntry::*field);
+    // Stores the bracket box's text as the label and ends bracket mode.
+    void commitBracketBox();
 
     Document& doc_;
     EditState& st_;

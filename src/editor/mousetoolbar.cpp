@@ -108,13 +108,8 @@ void MeasureEditor::chooseString(double y)
 
 void MeasureEditor::StaffBox_MouseDown(double x, double y)
 {
-    if (st_.EntryMode == EntryBracket) {
-        const QString text = host_.takeBracketBoxText();
-        if (doc_.entry(st_.MeasFirst).isHeader())
-            doc_.slot(st_.MeasFirst)->Frets[BracketTextSlot] = text;
-        host_.focusStaffBox();
-        st_.EntryMode = EntryNotes;
-    }
+    if (st_.EntryMode == EntryBracket)
+        commitBracketBox();
     eraseCursor();
     if (timeSignatureClick(x, y))
         return;

@@ -1,5 +1,7 @@
 #include "platform/dialogs.h"
 
+#include "platform/filetextvalidator.h"
+
 #include <QCloseEvent>
 #include <QFileDialog>
 #include <QFontDialog>
@@ -94,6 +96,23 @@ QString QtDialogs::inputText(const QString& prompt, const QString& title,
     const QString text =
         QInputDialog::getText(parent_, title, prompt, QLineEdit::Normal, defaultText, &ok);
     return ok ? text : QString();
+}
+
+std::optional<QString> QtDialogs::editText(const QString& prompt, const QString& title,
+                                           const QString& defaultText)
+{
+    QInputDialog dialog(parent_);
+    dialog.setInputMode(QInputDialog::TextInput);
+    dialog.setWindowTitle(title);
+    dialog.setLabelText(prompt);
+    // Setting the echo mode creates the dialog's line edit, which then takes the validator.
+    dialog.setTextEchoMode(QLineEdit::Normal);
+    if (auto* edit = dialog.findChild<QLineEdit*>())
+        edit->setValidator(new FileTextValidator(edit));
+    dialog.setTextValue(defaultText);
+    if (dialog.exec() != QDialog::Accepted)
+        return std::nullopt;
+    return dialog.textValue();
 }
 
 QString QtDialogs::openFileName(const QStringList& filters)

@@ -28,6 +28,11 @@ class Dialogs {
     // An input box: the edited text, or an empty text on Cancel.
     virtual QString inputText(const QString& prompt, const QString& title,
                               const QString& defaultText) = 0;
+    // An input box for a text the score keeps: it refuses what the files
+    // cannot carry (double quotes, control characters, characters outside
+    // Windows-1252), typed or pasted. The edited text, or nothing on Cancel.
+    virtual std::optional<QString> editText(const QString& prompt, const QString& title,
+                                            const QString& defaultText) = 0;
     // The open dialog for an existing file, the first filter selected: the
     // chosen path, or an empty text on Cancel.
     virtual QString openFileName(const QStringList& filters) = 0;
@@ -54,6 +59,8 @@ class QtDialogs : public Dialogs {
     bool askYesNo(const QString& text, const QString& title, MessageIcon icon) override;
     QString inputText(const QString& prompt, const QString& title,
                       const QString& defaultText) override;
+    std::optional<QString> editText(const QString& prompt, const QString& title,
+                                    const QString& defaultText) override;
     QString openFileName(const QStringList& filters) override;
     QString saveFileName(const QString& proposed, const QStringList& filters,
                          const QString& defaultSuffix) override;

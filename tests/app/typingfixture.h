@@ -23,7 +23,8 @@ class AllFonts : public FontCatalogue {
 };
 
 struct TypingApp {
-    explicit TypingApp(int numStrings = 6)
+    // A window size, when given, is set before the first paint lays the window out.
+    explicit TypingApp(int numStrings = 6, QSize size = {})
     {
         registerTabFont();
         settings.save(QStringLiteral("Prefs"), QStringLiteral("NumStrings"),
@@ -31,6 +32,8 @@ struct TypingApp {
         w = std::make_unique<MainWin>(*doc, settings, dialogs, fonts, QString());
         w->setExitFunction([](int) {});
         w->Form_Load();
+        if (size.isValid())
+            w->resize(size);
         w->show();
         w->Form_Paint();
         if (Splash* s = w->splash())

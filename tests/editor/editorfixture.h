@@ -53,6 +53,11 @@ class FakeEditorHost : public EditorHost {
         previousCaption = previous;
     }
     void setMeasNumCaption(const QString& text) override { view.measNum = text; }
+    void openBracketBox(const QString& text) override
+    {
+        bracketOpen = true;
+        bracketText = text;
+    }
     QString takeBracketBoxText() override
     {
         bracketOpen = false;
@@ -63,6 +68,7 @@ class FakeEditorHost : public EditorHost {
         bracketOpen = false;
         bracketText.clear();
     }
+    void setLineBreakText(const QString& text) override { view.lineBreak = text; }
     void insertMeasureOk() override { ++insertOks; }
     void insertMeasureCancel() override { ++insertCancels; }
 

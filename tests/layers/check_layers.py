@@ -31,7 +31,7 @@ LAYERS = {
 # through interfaces and is tested without a window. Names without the
 # extension; both the .h and the .cpp are checked.
 ENGINES = {
-    "editor": ["beams", "drawmeasure", "drawcolumns"],
+    "editor": ["beams", "drawmeasure", "drawcolumns", "markdrawing"],
     "pages": ["linelayout", "columnrenderer", "staffrenderer"],
     "midi": ["scorewalk", "noteevents"],
 }

@@ -26,7 +26,7 @@ std::vector<ScriptedDialogs::Call> ScriptedDialogs::callsOf(Kind kind) const
 bool ScriptedDialogs::allAnswersUsed() const
 {
     return yesNo_.empty() && input_.empty() && open_.empty() && save_.empty() && print_.empty() &&
-           font_.empty();
+           font_.empty() && text_.empty();
 }
 
 void ScriptedDialogs::reset()
@@ -38,6 +38,7 @@ void ScriptedDialogs::reset()
     save_.clear();
     print_.clear();
     font_.clear();
+    text_.clear();
     unscripted_ = 0;
 }
 
@@ -57,6 +58,16 @@ QString ScriptedDialogs::inputText(const QString& prompt, const QString& title,
 {
     calls_.push_back({Kind::Input, prompt, title, MessageIcon::None, {}, defaultText, {}});
     return take(input_, QString());
+}
+
+std::optional<QString> ScriptedDialogs::editText(const QString& prompt, const QString& title,
+                                                 const QString& defaultText)
+{
+    calls_.push_back({Kind::EditText, prompt, title, MessageIcon::None, {}, defaultText, {}});
+    const TextAnswer answer = take(text_, TextAnswer{});
+    if (!answer.ok)
+        return std::nullopt;
+    return answer.text;
 }
 
 QString ScriptedDialogs::openFileName(const QStringList& filters)

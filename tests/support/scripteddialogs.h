@@ -9,7 +9,7 @@
 
 class ScriptedDialogs : public Dialogs {
   public:
-    enum class Kind { Message, YesNo, Input, OpenFile, SaveFile, Print, Font };
+    enum class Kind { Message, YesNo, Input, OpenFile, SaveFile, Print, Font, EditText };
 
     struct Call {
         Kind kind;
@@ -41,6 +41,9 @@ class ScriptedDialogs : public Dialogs {
         font_.push_back(FontAnswer{true, FontChoice{name, pointSize}});
     }
     void answerFontCancel() { font_.push_back(FontAnswer{}); }
+    // Answers of editText: OK with a text (returned as given, unchecked), or Cancel.
+    void answerText(const QString& text) { text_.push_back({true, text}); }
+    void answerTextCancel() { text_.push_back({false, {}}); }
 
     const std::vector<Call>& calls() const { return calls_; }
     // Calls that found no scripted answer (each answered No or Cancel).
@@ -55,6 +58,8 @@ class ScriptedDialogs : public Dialogs {
     bool askYesNo(const QString& text, const QString& title, MessageIcon icon) override;
     QString inputText(const QString& prompt, const QString& title,
                       const QString& defaultText) override;
+    std::optional<QString> editText(const QString& prompt, const QString& title,
+                                    const QString& defaultText) override;
     QString openFileName(const QStringList& filters) override;
     QString saveFileName(const QString& proposed, const QStringList& filters,
                          const QString& defaultSuffix) override;
@@ -82,5 +87,10 @@ class ScriptedDialogs : public Dialogs {
     std::deque<QString> save_;
     std::deque<PrintAnswer> print_;
     std::deque<FontAnswer> font_;
+    struct TextAnswer {
+        bool ok = false; // false: Cancel
+        QString text;
+    };
+    std::deque<TextAnswer> text_;
     int unscripted_ = 0;
 };
