@@ -207,12 +207,7 @@ bool MainWin::Form_Load()
     setTimer1Enabled(true);
     doc_.StartupPending = true;
     setCaptionForStrings(MainWinText::InstrumentCaption);
-    if (doc_.NumStrings == 5)
-        StaffBox_->setLineVisible(5, false);
-    if (doc_.NumStrings == 4) {
-        StaffBox_->setLineVisible(4, false);
-        StaffBox_->setLineVisible(5, false);
-    }
+    setStaffLinesForStrings();
     ReadFirstTuning();
     return true;
 }

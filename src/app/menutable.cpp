@@ -37,11 +37,14 @@ const MenuRow rows[] = {
     {"&Edit", "mnuInsertBefore", "Insert Note &Before", none, nullptr},
     {"&Edit", "mnuInsertAfter", "Insert Note &After", none, nullptr},
     {"&Edit", "mnuDeleteNote", "Delete Note", none, nullptr},
+    {"&Edit", nullptr, nullptr, none, nullptr},
     {"&Edit", "mnuCopyClipboard", "Copy to Clipboard", none, &W::mnuClipbrd_Click},
     {"&Edit", "mnuCopy", "&Copy", ctrl(Qt::Key_C), nullptr},
     {"&Edit", "mnuPaste", "&Paste", ctrl(Qt::Key_P), nullptr},
+    {"&Edit", nullptr, nullptr, none, nullptr},
     {"&Edit", "mnuInsertMeasure", "&Insert Measure", none, nullptr},
     {"&Edit", "mnuDeleteMeasure", "&Delete Measure", none, nullptr},
+    {"&Edit", nullptr, nullptr, none, nullptr},
     {"&Edit", "mnuChord", "&Chord", key(Qt::Key_F1), &W::mnuChord_Click},
     {"&Edit", "mnuRemarks", "Re&marks", none, &W::mnuRemarks_Click},
     {"&Edit", "mnuRightHand", "&Right Hand Editing", key(Qt::Key_F2), &W::mnuRHEdit_Click},
@@ -51,6 +54,7 @@ const MenuRow rows[] = {
     {"&Symbols", "mnuRest", "Rest", key(Qt::Key_F4), &W::mnuRest_Click},
     {"&Symbols", "mnuHalfRest", "&Half Rest", ctrl(Qt::Key_H), &W::mnuHalfRest_Click},
     {"&Symbols", "mnuWholeRest", "&Whole Rest", ctrl(Qt::Key_W), &W::mnuWholeRest_Click},
+    {"&Symbols", nullptr, nullptr, none, nullptr},
     {"&Symbols", "mnuRepeatSign", "&Repeat Sign", key(Qt::Key_F6), &W::mnuRptSign_Click},
     {"&Symbols", "mnuRepeatStart", "Repeat &Start", key(Qt::Key_F8), &W::mnuRptStart_Click},
     {"&Symbols", "mnuDoubleBar", "&Double Bar", key(Qt::Key_F9), &W::mnuDoubBar_Click},
@@ -97,6 +101,10 @@ void buildMenuBar(QMenuBar* bar, MainWin* window)
         if (!menu || qstrcmp(menuCaption, row.menu) != 0) {
             menuCaption = row.menu;
             menu = bar->addMenu(QString::fromLatin1(row.menu));
+        }
+        if (!row.name) {
+            menu->addSeparator();
+            continue;
         }
         QAction* a = menu->addAction(QString::fromLatin1(row.caption));
         a->setObjectName(QLatin1String(row.name));

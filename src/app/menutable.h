@@ -1,6 +1,6 @@
 // The menu bar as one table: one row per item, in menu order. A row whose
 // handler is empty names a command that is not built yet; its item is shown
-// disabled.
+// disabled. A row without a name is a separator.
 #pragma once
 
 #include <QKeyCombination>

@@ -648,6 +648,22 @@ TEST_F(MainWinTest, MenuBarHasEveryItemWithItsShortcutAndOnlyBuiltItemsEnabled)
         menus << m->text();
     EXPECT_EQ(menus, (QStringList{"&File", "&Edit", "&Symbols", "E&ndings", "&Instrument", "&MIDI",
                                   "&Page", "&Help"}));
+
+    // The separators group the Edit and Symbols items.
+    const auto layout = [&](int menu) {
+        QStringList items;
+        for (QAction* a : w->menuBar()->actions().at(menu)->menu()->actions())
+            items << (a->isSeparator() ? QStringLiteral("-") : a->objectName());
+        return items;
+    };
+    EXPECT_EQ(
+        layout(1),
+        (QStringList{"mnuInsertBefore", "mnuInsertAfter", "mnuDeleteNote", "-", "mnuCopyClipboard",
+                     "mnuCopy", "mnuPaste", "-", "mnuInsertMeasure", "mnuDeleteMeasure", "-",
+                     "mnuChord", "mnuRemarks", "mnuRightHand", "mnuLeftHand", "mnuHardBreak"}));
+    EXPECT_EQ(layout(2),
+              (QStringList{"mnuRest", "mnuHalfRest", "mnuWholeRest", "-", "mnuRepeatSign",
+                           "mnuRepeatStart", "mnuDoubleBar", "mnuBeginDoubleBar"}));
 }
 
 TEST_F(MainWinTest, MenuShortcutsWorkWhileTheStaffBoxHasTheFocus)
