@@ -42,13 +42,16 @@ class EditorHost {
     virtual void focusNext() = 0;
     // Next and Previous: "Refresh" enabled; Next also sets the two captions.
     virtual void enableRefresh() = 0;
+    // Insert Measure: no page layout while the score's tail is parked.
+    virtual void disableRefresh() {}
     virtual void setNavCaptions(const QString& next, const QString& previous) = 0;
     virtual void setMeasNumCaption(const QString& text) = 0;
     // The repeat-bracket box: its text, taken when the box stops taking
     // input; and closing it, dropping what was not stored.
     virtual QString takeBracketBoxText() = 0;
     virtual void closeBracketBox() = 0;
-    // OK and Cancel of a pending inserted measure.
+    // OK and Cancel of a pending inserted measure (the measure commands').
+    // OK runs Next's first step itself, once the parked tail fits.
     virtual void insertMeasureOk() {}
     virtual void insertMeasureCancel() {}
 };
