@@ -6,6 +6,7 @@
 #pragma once
 
 #include "editor/editstate.h"
+#include "editor/measurecommands.h"
 #include "editor/measureeditor.h"
 #include "editor/measureview.h"
 #include "pages/pageview.h"
@@ -22,6 +23,7 @@
 
 class Dialogs;
 class FontCatalogue;
+class FrmCopyBox;
 class QAction;
 class QActionGroup;
 class QGroupBox;
@@ -51,6 +53,8 @@ inline const QString Incompatible = QStringLiteral(
     "File is incompatible.  See the trouble shooting \r\nsection in your manual for possible "
     "solutions\r\n\r\nYou may need to eliminate the use of quote marks in your title or remarks.");
 inline const QString CouldNotSave = QStringLiteral("Could not save ");
+inline const QString FinishInsertion =
+    QStringLiteral("Finish the inserted measure (OK or Cancel) first.");
 } // namespace MainWinText
 
 // The command line as the program receives it: the path, or nothing when
@@ -95,6 +99,17 @@ class MainWin : public QMainWindow, public MeasureView, public EditorHost {
     void mnuHalfRest_Click() { editor_->mnuHalfRest_Click(); }
     void mnuWholeRest_Click() { editor_->mnuWholeRest_Click(); }
 
+    // The measure commands (measurecommands.cpp) and the copy box.
+    void mnuNoteBefore_Click();
+    void mnuInsNoteAfter_Click();
+    void mnuDelNote_Click();
+    void mnuDelMeas_Click();
+    void mnuInsMeas_Click();
+    void mnuCopy_Click();
+    void mnuPaste_Click();
+    MeasureCommands& measureCommands() { return *measureCommands_; }
+    FrmCopyBox* copyBox() const;
+
     // Staff box routines.
     void DrawEmptyStaff() override;
     void StaffBox_Paint() override;
@@ -117,6 +132,9 @@ class MainWin : public QMainWindow, public MeasureView, public EditorHost {
 
     // EditorHost
     void enableRefresh() override;
+    void disableRefresh() override;
+    void insertMeasureOk() override;
+    void insertMeasureCancel() override;
     void setNavCaptions(const QString& next, const QString& previous) override;
     QString takeBracketBoxText() override;
     void closeBracketBox() override;
@@ -228,6 +246,8 @@ class MainWin : public QMainWindow, public MeasureView, public EditorHost {
     QPointer<Splash> splash_;
     QPointer<frmAbout> about_;
     std::unique_ptr<MeasureEditor> editor_;
+    std::unique_ptr<MeasureCommands> measureCommands_;
+    QPointer<FrmCopyBox> copyBox_;
 };
 
 // Start-up once the QApplication exists and the font is registered: the

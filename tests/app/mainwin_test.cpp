@@ -607,7 +607,7 @@ TEST_F(MainWinTest, MenuBarHasEveryItemWithItsShortcutAndOnlyBuiltItemsEnabled)
         {"mnuSaveAs", "Save &As", {}, true},
         {"mnuPrint", "&Print", {}, false},
         {"mnuExit", "E&xit", {}, true},
-        {"mnuCopy", "&Copy", QKeySequence(Qt::CTRL | Qt::Key_C), false},
+        {"mnuCopy", "&Copy", QKeySequence(Qt::CTRL | Qt::Key_C), true},
         {"mnuPaste", "&Paste", QKeySequence(Qt::CTRL | Qt::Key_P), false},
         {"mnuChord", "&Chord", QKeySequence(Qt::Key_F1), false},
         {"mnuRightHand", "&Right Hand Editing", QKeySequence(Qt::Key_F2), false},

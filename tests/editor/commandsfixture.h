@@ -1,128 +1,14 @@
-// The measure commands beside the measure editor of EditorFixture: scores
-// typed through the editor, a short text form of a score for before/after
-// tables, and the score-invariant checker run after every command.
+// The measure commands beside the measure editor of EditorFixture, with
+// scores typed through the editor or put in place as Open reads them.
 #pragma once
 
+#include "../datafolder.h"
+#include "../scorechecks.h"
 #include "editor/measurecommands.h"
 #include "editor/workingfiles.h"
 #include "editorfixture.h"
 
-#include <QDir>
-#include <QFile>
-#include <QTemporaryDir>
 #include <string>
-
-// The used entries as text: "|n" for the header of measure n, then one
-// word per column: the fret text on the lowest string (where the fixture
-// types), "r" for a rest, "_" for a column without text, and "?m" for an
-// entry whose number m differs from its measure's.
-inline QString scoreText(const Document& doc, int numStrings = 6)
-{
-    QStringList words;
-    int measure = 0;
-    for (int i = 1; i <= doc.LastEntry; ++i) {
-        const ScoreEntry& e = doc.entry(i);
-        if (e.isHeader()) {
-            measure = e.Measure;
-            words << u'|' + QString::number(e.Measure);
-            continue;
-        }
-        QString w = isRestKind(e.Kind) ? QStringLiteral("r") : e.Frets[numStrings];
-        if (w.isEmpty())
-            w = QStringLiteral("_");
-        if (e.Measure != measure)
-            w += u'?' + QString::number(e.Measure);
-        words << w;
-    }
-    return words.join(u' ');
-}
-
-// The words of `count` measures of four columns each, numbered from 1,
-// then `more`; with LastEntry 5 x count + the words of `more`.
-inline QString measuresOfFour(int count, const QString& more = QString())
-{
-    QString words;
-    for (int m = 1; m <= count; ++m)
-        words += QStringLiteral("|%1 1 2 3 4 ").arg(m);
-    return words + more;
-}
-
-// What breaks the score's layout and the editor's hold on it, or "" when
-// nothing does: a header opens each measure, the measures are numbered
-// 1..NumMeasures in order, nothing lies above LastEntry but a pending
-// header, and MeasFirst/MeasLast/CurEntry delimit the current measure.
-inline std::string invariantViolation(const Document& doc, const EditState& st)
-{
-    int measure = 0;
-    for (int i = 1; i <= doc.LastEntry; ++i) {
-        const ScoreEntry& e = doc.entry(i);
-        const std::string at = " at " + std::to_string(i);
-        if (e.isHeader() && e.Measure != measure + 1)
-            return "header numbered " + std::to_string(e.Measure) + at;
-        if (!e.isHeader() && e.Measure != measure)
-            return "entry of measure " + std::to_string(e.Measure) + " in measure " +
-                   std::to_string(measure) + at;
-        measure = e.Measure;
-    }
-    if (measure != doc.NumMeasures)
-        return "NumMeasures " + std::to_string(doc.NumMeasures) + ", last measure " +
-               std::to_string(measure);
-    const ScoreEntry& above = doc.entry(doc.LastEntry + 1);
-    if (!(above == ScoreEntry{}) && !(above.isHeader() && above.Measure == measure + 1))
-        return "stale entry at LastEntry + 1";
-    for (int i = doc.LastEntry + 2; i <= LastScoreIndex; ++i)
-        if (!(doc.entry(i) == ScoreEntry{}))
-            return "stale entry at " + std::to_string(i);
-    const MeasureSpan span = locateMeasure(doc, doc.CurMeasure);
-    if (!span.found || span.first != st.MeasFirst)
-        return "MeasFirst " + std::to_string(st.MeasFirst) + " is not measure " +
-               std::to_string(doc.CurMeasure);
-    if (span.last != st.MeasLast)
-        return "MeasLast " + std::to_string(st.MeasLast) + ", measure ends at " +
-               std::to_string(span.last);
-    if (doc.CurEntry <= st.MeasFirst || doc.CurEntry > std::max(span.last, span.first) + 1)
-        return "CurEntry " + std::to_string(doc.CurEntry) + " outside the measure";
-    return {};
-}
-
-// The data folder in a folder of the test's own, for files a test looks at
-// or damages; pointAtFile() makes the data folder a regular file, so that no
-// working file can be written or read there.
-class DataFolder {
-  public:
-    DataFolder() : previous_(qgetenv("XDG_DATA_HOME"))
-    {
-        qputenv("XDG_DATA_HOME", home_.path().toLocal8Bit());
-    }
-    ~DataFolder() { qputenv("XDG_DATA_HOME", previous_); }
-    DataFolder(const DataFolder&) = delete;
-    DataFolder& operator=(const DataFolder&) = delete;
-
-    QString path(const QString& name) const { return workingFilePath(name); }
-    void pointAtFile()
-    {
-        const QString org = home_.path() + QStringLiteral("/Brindlecove");
-        QDir().mkpath(org);
-        QFile file(org + QStringLiteral("/Brindlecove"));
-        file.open(QIODevice::WriteOnly);
-        file.write("not a folder");
-    }
-    QByteArray bytes(const QString& name) const
-    {
-        QFile file(path(name));
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-    }
-    void write(const QString& name, const QByteArray& bytes)
-    {
-        QFile file(path(name));
-        file.open(QIODevice::WriteOnly);
-        file.write(bytes);
-    }
-
-  private:
-    QTemporaryDir home_;
-    QByteArray previous_;
-};
 
 struct CommandsFixture : EditorFixture {
     explicit CommandsFixture(int numStrings = 6) : EditorFixture(numStrings)
