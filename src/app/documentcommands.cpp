@@ -101,6 +101,8 @@ void MainWin::ConfirmSave()
         // The score in memory lacks its parked tail: nothing is saved.
         if (st_.EntryMode == EntryInsertPending) {
             dialogs_.message(MainWinText::FinishInsertion, QString(), MessageIcon::Warning);
+            // New and Open named the buttons for navigation before asking.
+            setNavCaptions(QStringLiteral("OK"), QStringLiteral("Cancel"));
             return;
         }
         if (doc_.ScoreFileName.compare(QStringLiteral(" "), Qt::CaseSensitive) > 0)

@@ -134,6 +134,9 @@ TEST(MeasureCommandsWindow, TheSavePromptWaitsForOkOrCancel)
     EXPECT_EQ(app.st().Saved, 0);
     EXPECT_EQ(app.st().EntryMode, EntryInsertPending);
     EXPECT_FALSE(app.w->measureCommands().parkedTail().empty());
+    // The buttons still read what the message names.
+    EXPECT_EQ(app.w->nextButton()->text(), "OK");
+    EXPECT_EQ(app.w->previousButton()->text(), "Cancel");
     // Exit stays too.
     int exits = 0;
     app.w->setExitFunction([&exits](int) { ++exits; });
