@@ -3,12 +3,12 @@
 // score of 1501 entries. Offscreen platform, data folder in a temporary
 // folder.
 #include "app/mainwin.h"
-#include "app/splash.h"
 #include "isolatedenvironment.h"
 #include "platform/fontcatalogue.h"
 #include "platform/scripteddialogs.h"
 #include "platform/settingsstore.h"
 #include "score/document.h"
+#include "startedwindow.h"
 
 #include <QApplication>
 #include <benchmark/benchmark.h>
@@ -23,12 +23,7 @@ struct Window {
     Window(int measures, int shown)
     {
         w = std::make_unique<MainWin>(*doc, settings, dialogs, fonts, QString());
-        w->setExitFunction([](int) {});
-        w->Form_Load();
-        w->show();
-        w->Form_Paint();
-        if (Splash* s = w->splash())
-            s->hide();
+        startWindowForTest(*w);
         fill(measures);
         show(shown);
         savedScore = doc->Score;
@@ -69,6 +64,21 @@ struct Window {
         w->cmdNext_Click();
     }
 
+    // Runs the command once a round; the check and the restored score
+    // stay outside the timing.
+    template <typename Command, typename Check>
+    void rounds(benchmark::State& state, Command command, Check done)
+    {
+        for (auto _ : state) {
+            command();
+            state.PauseTiming();
+            if (!done())
+                state.SkipWithError("the command did not do its work");
+            restore();
+            state.ResumeTiming();
+        }
+    }
+
     void restore()
     {
         doc->Score = savedScore;
@@ -107,14 +117,9 @@ void BM_PasteHundredMeasuresAfterACurrentOne(benchmark::State& state)
 {
     Window win(200, 100);
     win.w->measureCommands().copyMeasures(QStringLiteral("1"), QStringLiteral("100"));
-    for (auto _ : state) {
-        win.w->mnuPaste_Click();
-        state.PauseTiming();
-        if (win.doc->LastEntry != LastScoreIndex || !win.dialogs.calls().empty())
-            state.SkipWithError("paste failed");
-        win.restore();
-        state.ResumeTiming();
-    }
+    win.rounds(
+        state, [&win] { win.w->mnuPaste_Click(); },
+        [&win] { return win.doc->LastEntry == LastScoreIndex && win.dialogs.calls().empty(); });
 }
 BENCHMARK(BM_PasteHundredMeasuresAfterACurrentOne)->Unit(benchmark::kMillisecond);
 
@@ -125,14 +130,9 @@ void BM_PasteHundredMeasuresAtTheEnd(benchmark::State& state)
     win.w->measureCommands().copyMeasures(QStringLiteral("1"), QStringLiteral("100"));
     win.w->editState().AppendMode = AppendEditing;
     win.savedState = win.w->editState();
-    for (auto _ : state) {
-        win.w->mnuPaste_Click();
-        state.PauseTiming();
-        if (win.doc->LastEntry != LastScoreIndex)
-            state.SkipWithError("paste failed");
-        win.restore();
-        state.ResumeTiming();
-    }
+    win.rounds(
+        state, [&win] { win.w->mnuPaste_Click(); },
+        [&win] { return win.doc->LastEntry == LastScoreIndex && win.dialogs.calls().empty(); });
 }
 BENCHMARK(BM_PasteHundredMeasuresAtTheEnd)->Unit(benchmark::kMillisecond);
 
@@ -143,14 +143,9 @@ void BM_DeleteMeasureOnAFullScore(benchmark::State& state)
     Window win(300, 150);
     if (win.doc->LastEntry != LastScoreIndex)
         state.SkipWithError("the score is not full");
-    for (auto _ : state) {
-        win.w->mnuDelMeas_Click();
-        state.PauseTiming();
-        if (win.doc->NumMeasures != 299)
-            state.SkipWithError("delete failed");
-        win.restore();
-        state.ResumeTiming();
-    }
+    win.rounds(
+        state, [&win] { win.w->mnuDelMeas_Click(); },
+        [&win] { return win.doc->NumMeasures == 299 && win.doc->LastEntry == 1495; });
 }
 BENCHMARK(BM_DeleteMeasureOnAFullScore)->Unit(benchmark::kMillisecond);
 } // namespace

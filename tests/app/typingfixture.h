@@ -3,6 +3,7 @@
 // real staff box through Qt Test.
 #pragma once
 
+#include "../startedwindow.h"
 #include "app/mainwin.h"
 #include "app/splash.h"
 #include "editor/staffbox.h"
@@ -29,12 +30,7 @@ struct TypingApp {
         settings.save(QStringLiteral("Prefs"), QStringLiteral("NumStrings"),
                       QString::number(numStrings));
         w = std::make_unique<MainWin>(*doc, settings, dialogs, fonts, QString());
-        w->setExitFunction([](int) {});
-        w->Form_Load();
-        w->show();
-        w->Form_Paint();
-        if (Splash* s = w->splash())
-            s->hide();
+        startWindowForTest(*w);
         w->activateWindow();
         (void)QTest::qWaitForWindowActive(w.get());
         w->focusStaffBox();

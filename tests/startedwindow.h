@@ -1,0 +1,17 @@
+// The main window as tests and benchmarks start it: start-up, shown, the
+// first paint (New, as there is no command line) and the splash window
+// hidden, with the program's end replaced by nothing.
+#pragma once
+
+#include "app/mainwin.h"
+#include "app/splash.h"
+
+inline void startWindowForTest(MainWin& w)
+{
+    w.setExitFunction([](int) {});
+    w.Form_Load();
+    w.show();
+    w.Form_Paint();
+    if (Splash* s = w.splash())
+        s->hide();
+}
