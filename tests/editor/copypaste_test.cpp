@@ -234,7 +234,7 @@ TEST(PasteMeasures, ADamagedCopyBufferChangesNothing)
             const int16_t cur = f.doc->CurEntry;
             f.cmd.mnuPaste_Click();
             ASSERT_EQ(f.messages().size(), 1u);
-            const auto& call = f.dialogs.callsOf(ScriptedDialogs::Kind::Message).front();
+            const auto call = f.dialogs.callsOf(ScriptedDialogs::Kind::Message).front();
             const QString prefix = "Could not read " + f.data.path(CopyBuffName) + "\n\n";
             EXPECT_TRUE(call.text.startsWith(prefix)) << call.text.toStdString();
             if (c.reason.isEmpty()) {

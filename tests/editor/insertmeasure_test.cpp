@@ -188,7 +188,7 @@ TEST(InsertMeasure, AFailedWriteChangesNothing)
     const EditState st = f.st;
     f.cmd.mnuInsMeas_Click();
     ASSERT_EQ(f.messages().size(), 1u);
-    const auto& call = f.dialogs.callsOf(ScriptedDialogs::Kind::Message).front();
+    const auto call = f.dialogs.callsOf(ScriptedDialogs::Kind::Message).front();
     EXPECT_TRUE(call.text.startsWith("Could not write " + f.data.path(TempSavName) + "\n\n"));
     EXPECT_GT(call.text.size(), ("Could not write " + f.data.path(TempSavName) + "\n\n").size());
     EXPECT_EQ(call.icon, MessageIcon::Critical);
