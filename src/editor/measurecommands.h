@@ -48,6 +48,8 @@ class MeasureCommands {
   private:
     void scoreFull();
     void showError(const QString& message);
+    // Ends a chord, fingering or bracket mode: note entry again, the string
+    // line the mode started from, the bracket box hidden without its text.
     void endTextMode();
     void insertColumn(bool after);
     // The last column of the current measure when the cursor stands on one of
