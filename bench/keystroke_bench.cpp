@@ -3,12 +3,12 @@
 // staff box's image surface. Offscreen platform.
 #include "app/mainwin.h"
 #include "editor/staffbox.h"
-#include "isolatedenvironment.h"
 #include "platform/fontcatalogue.h"
-#include "platform/scripteddialogs.h"
 #include "platform/settingsstore.h"
 #include "score/document.h"
-#include "startedwindow.h"
+#include "support/isolatedenvironment.h"
+#include "support/scripteddialogs.h"
+#include "support/startedwindow.h"
 
 #include <QAction>
 #include <QApplication>

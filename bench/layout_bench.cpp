@@ -7,6 +7,7 @@
 #include "platform/measuringfont.h"
 #include "platform/surface.h"
 #include "score/document.h"
+#include "score/notation.h"
 
 #include <QApplication>
 #include <benchmark/benchmark.h>
@@ -67,8 +68,8 @@ void fillScore(Document& doc)
         add(4).Frets[1] = "0";
         ScoreEntry& e2 = add(4);
         e2.Frets[2] = "2";
-        e2.BeamCode = 5;
-        doc.Score[i - 1].BeamCode = 4;
+        e2.BeamCode = BeamBack;
+        doc.Score[i - 1].BeamCode = Beam8thFlag;
         add(7).Frets[3] = "3^";
         ScoreEntry& q = add(7);
         q.Frets[3] = "3";

@@ -3,12 +3,12 @@
 // score of 1501 entries. Offscreen platform, data folder in a temporary
 // folder.
 #include "app/mainwin.h"
-#include "isolatedenvironment.h"
 #include "platform/fontcatalogue.h"
-#include "platform/scripteddialogs.h"
 #include "platform/settingsstore.h"
 #include "score/document.h"
-#include "startedwindow.h"
+#include "support/isolatedenvironment.h"
+#include "support/scripteddialogs.h"
+#include "support/startedwindow.h"
 
 #include <QApplication>
 #include <benchmark/benchmark.h>

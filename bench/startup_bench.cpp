@@ -1,11 +1,11 @@
 // Start-up to the first paint of the main window on the offscreen platform:
 // the font check, settings, widgets, geometry, New and the splash window.
 #include "app/mainwin.h"
-#include "isolatedenvironment.h"
 #include "platform/fontcatalogue.h"
-#include "platform/scripteddialogs.h"
 #include "platform/settingsstore.h"
 #include "score/document.h"
+#include "support/isolatedenvironment.h"
+#include "support/scripteddialogs.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

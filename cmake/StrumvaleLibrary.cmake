@@ -1,22 +1,31 @@
-# One static library per source folder: every .cpp and .h in the folder.
-# A folder with no sources yet becomes an interface library, so that the
-# dependency graph stays the same while subsystems are being added.
+# One static library per source folder: by default every .cpp and .h in the
+# folder; SOURCES names the files instead, EXCLUDE leaves files out of the
+# default set. PUBLIC lists what the library's own headers include, PRIVATE
+# what only its sources include. A library with no sources yet becomes an
+# interface library, so that the dependency graph stays the same while
+# subsystems are being added.
 function(strumvale_library name)
-  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
-  file(GLOB sources CONFIGURE_DEPENDS
-       ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h
-       ${CMAKE_CURRENT_SOURCE_DIR}/*.qrc)
+  cmake_parse_arguments(ARG "" "" "SOURCES;EXCLUDE;PUBLIC;PRIVATE" ${ARGN})
+  if(ARG_SOURCES)
+    list(TRANSFORM ARG_SOURCES PREPEND ${CMAKE_CURRENT_SOURCE_DIR}/ OUTPUT_VARIABLE files)
+  else()
+    file(GLOB files CONFIGURE_DEPENDS
+         ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h
+         ${CMAKE_CURRENT_SOURCE_DIR}/*.qrc)
+    foreach(excluded IN LISTS ARG_EXCLUDE)
+      list(REMOVE_ITEM files ${CMAKE_CURRENT_SOURCE_DIR}/${excluded})
+    endforeach()
+  endif()
+  set(sources ${files})
   list(FILTER sources INCLUDE REGEX "\\.cpp$")
   if(sources)
-    file(GLOB headers CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
-    file(GLOB qrcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.qrc)
-    add_library(${name} STATIC ${sources} ${headers} ${qrcs})
+    add_library(${name} STATIC ${files})
     target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
-    target_link_libraries(${name} PUBLIC ${ARG_DEPS})
+    target_link_libraries(${name} PUBLIC ${ARG_PUBLIC} PRIVATE ${ARG_PRIVATE})
   else()
     add_library(${name} INTERFACE)
     target_include_directories(${name} INTERFACE ${PROJECT_SOURCE_DIR}/src)
-    target_link_libraries(${name} INTERFACE ${ARG_DEPS})
+    target_link_libraries(${name} INTERFACE ${ARG_PUBLIC})
   endif()
 endfunction()
 

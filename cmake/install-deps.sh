@@ -6,6 +6,7 @@ STRUMVALE_PACKAGES=(
   libfluidsynth-dev timgm6mb-soundfont librtmidi-dev
   python3 python3-fonttools fonts-liberation2
   libgtest-dev libgmock-dev libbenchmark-dev poppler-utils python3-mido
+  clang-format
 )
 
 strumvale_install_deps() {

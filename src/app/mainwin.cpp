@@ -9,7 +9,6 @@
 #include "editor/drawmeasure.h"
 #include "editor/staffbox.h"
 #include "editor/staffboxdraw.h"
-#include "platform/datafolder.h"
 #include "platform/dialogs.h"
 #include "platform/fontcatalogue.h"
 #include "platform/surfacewidget.h"
@@ -207,7 +206,7 @@ bool MainWin::Form_Load()
     st_.Saved = -1;
     setTimer1Enabled(true);
     doc_.StartupPending = true;
-    setCaptionForStrings(QStringLiteral("STRUMVALE Tablature Editor for "));
+    setCaptionForStrings(MainWinText::InstrumentCaption);
     if (doc_.NumStrings == 5)
         StaffBox_->setLineVisible(5, false);
     if (doc_.NumStrings == 4) {
@@ -454,10 +453,7 @@ void MainWin::ReadFirstTuning()
 {
     // Tunings(0) becomes the instrument's default tuning; a missing or
     // unreadable tuning file is written anew from the built-in defaults.
-    const TuningFiles files(dataFolder(), [this](const QString& text) {
-        dialogs_.message(text, QString(), MessageIcon::Critical);
-    });
-    files.ReadFirstTuning(doc_.NumStrings, doc_.Tunings);
+    tuningFiles().ReadFirstTuning(doc_.NumStrings, doc_.Tunings);
 }
 
 std::optional<int> startMainWindow(MainWin& window)

@@ -11,6 +11,7 @@
 #include "editor/measureview.h"
 #include "pages/pageview.h"
 #include "platform/measuringfont.h"
+#include "tunings/tuningeditorvariants.h"
 
 #include <QMainWindow>
 #include <QPointer>
@@ -24,6 +25,8 @@
 class Dialogs;
 class FontCatalogue;
 class FrmCopyBox;
+class MidiPortList;
+class PlaybackEngine;
 class QAction;
 class QActionGroup;
 class QGroupBox;
@@ -36,12 +39,19 @@ class SettingsStore;
 class Splash;
 class StaffBox;
 class SurfaceWidget;
+class TuningEditor;
+class TuningFiles;
 class frmAbout;
+class frmBldMidi;
+class frmMidiSetup;
 struct Document;
+struct MidiLinks;
 
 // The texts the main window shows in its message boxes.
 namespace MainWinText {
 inline const QString InitialCaption = QStringLiteral("STRUMVALE - Tablature Editor");
+// Followed by the instrument, at start-up and after an instrument switch.
+inline const QString InstrumentCaption = QStringLiteral("STRUMVALE Tablature Editor for ");
 inline const QString InstallationErrorTitle = QStringLiteral("Installation Error");
 inline const QString InstallationError = QStringLiteral(
     "You have not properly installed the font\r\n TAB.TTF.  Please refer to the manual "
@@ -141,6 +151,14 @@ class MainWin : public QMainWindow, public MeasureView, public EditorHost {
 
     void ReadFirstTuning();
 
+    // The instrument switch and the tuning editor of the current instrument
+    // (instrumentcommands.cpp); the open editor of a string count, if any.
+    void mnuGuitar_Click();
+    void mnuBanjo_Click();
+    void mnuMandolin_Click();
+    void mnuTuning_Click();
+    TuningEditor* tuningEditor(int strings) const;
+
     // The page view: Refresh lays the score out into the pages; the views,
     // Page Down and the scroll bar show them; the rectangle dragged on a
     // page goes to the clipboard.
@@ -150,6 +168,16 @@ class MainWin : public QMainWindow, public MeasureView, public EditorHost {
     void mnuPgDown_Click();
     void vsbPage_Change();
     void mnuClipbrd_Click();
+
+    // The MIDI menu: the MIDI window and the device dialog (midicommands.cpp).
+    void mnuOpnMidi_Click();
+    void mnuSetup_Click();
+    frmBldMidi* midiWindow() const;
+    frmMidiSetup* midiSetupWindow() const;
+    // What they play through and list: the sound device and the ALSA
+    // sequencer unless a test sets others before the first use.
+    void setMidiPlatform(std::function<std::unique_ptr<PlaybackEngine>()> makeEngine,
+                         std::shared_ptr<const MidiPortList> ports);
 
     // MeasureView
     void setMeasNumCaption(const QString& text) override; // also EditorHost's
@@ -212,6 +240,9 @@ class MainWin : public QMainWindow, public MeasureView, public EditorHost {
     QStringList fileFilters() const;
     QString fileExtension() const;
     void endProgram();
+    void switchInstrument(int n);
+    // The tuning files in the data folder; a failed write is shown.
+    TuningFiles tuningFiles() const;
 
     Document& doc_;
     SettingsStore& settings_;
@@ -245,6 +276,8 @@ class MainWin : public QMainWindow, public MeasureView, public EditorHost {
     QTimer Timer1_;
     QPointer<Splash> splash_;
     QPointer<frmAbout> about_;
+    std::array<QPointer<TuningEditor>, std::size(TuningEditorVariants)> tuningEditors_;
+    std::shared_ptr<MidiLinks> midi_;
     std::unique_ptr<MeasureEditor> editor_;
     std::unique_ptr<MeasureCommands> measureCommands_;
     QPointer<FrmCopyBox> copyBox_;

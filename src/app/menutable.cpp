@@ -67,13 +67,13 @@ const MenuRow rows[] = {
     {"E&ndings", "mnuDCalCoda", "D.C. al Coda", shift(Qt::Key_F7), nullptr},
     {"E&ndings", "mnuRepeatBrackets", "Repeat Brackets", key(Qt::Key_F7), nullptr},
 
-    {"&Instrument", "mnuGuitar", "&Guitar", none, nullptr},
-    {"&Instrument", "mnuBanjo", "&Banjo", none, nullptr},
-    {"&Instrument", "mnuBass", "&Mandolin/Bass", none, nullptr},
+    {"&Instrument", "mnuGuitar", "&Guitar", none, &W::mnuGuitar_Click},
+    {"&Instrument", "mnuBanjo", "&Banjo", none, &W::mnuBanjo_Click},
+    {"&Instrument", "mnuBass", "&Mandolin/Bass", none, &W::mnuMandolin_Click},
 
-    {"&MIDI", "mnuOpenMidi", "&Open MIDI", none, nullptr},
-    {"&MIDI", "mnuMidiSetup", "&Set up", none, nullptr},
-    {"&MIDI", "mnuTunings", "&Tunings", none, nullptr},
+    {"&MIDI", "mnuOpenMidi", "&Open MIDI", none, &W::mnuOpnMidi_Click},
+    {"&MIDI", "mnuMidiSetup", "&Set up", none, &W::mnuSetup_Click},
+    {"&MIDI", "mnuTunings", "&Tunings", none, &W::mnuTuning_Click},
 
     {"&Page", "mnuLargeView", "&Large View", none, &W::mnuLargeview_Click},
     {"&Page", "mnuSmallView", "&Small View", none, &W::mnuSmallView_Click},

@@ -44,16 +44,16 @@ bool isTripletRestCode(const Document& doc, int i, int beamCode)
     return kindAt(doc, i) == Kind16thTripletRest && codeAt(doc, i) == beamCode;
 }
 
-// A 16th-triplet rest: counts first, then may mark itself 3 to be read by
-// the 16th triplet after it. Same in simple and compound time.
+// A 16th-triplet rest: counts first, then may mark itself BeamBackStubLeft, to
+// be read by the 16th triplet after it. Same in simple and compound time.
 void tripletRest16(Document& doc, int cur, int measFill, BeamState& st)
 {
     const bool isNew = st.BeamCount == 0;
     st.TripletCount += 1;
     if (isNew)
         return;
-    if (measFill % 6 == 0 || isTripletRestCode(doc, cur - 1, 5))
-        setCode(doc, cur, 3);
+    if (measFill % 6 == 0 || isTripletRestCode(doc, cur - 1, BeamBack))
+        setCode(doc, cur, BeamBackStubLeft);
 }
 
 // Kinds every table treats alike: quarter-length notes and the rests.
@@ -63,11 +63,11 @@ bool commonKind(Document& doc, int cur, int measFill, BeamState& st)
     switch (kindAt(doc, cur)) {
     case KindQuarterTriplet:
     case KindQuarter:
-        setCode(doc, cur, 0);
+        setCode(doc, cur, BeamNone);
         endGroup(st);
         return true;
     case KindDottedQuarter:
-        setCode(doc, cur, 7);
+        setCode(doc, cur, BeamDot);
         endGroup(st);
         return true;
     case Kind16thTripletRest:
@@ -100,7 +100,7 @@ void FindBeams(Document& doc, int cur, int measFill, BeamState& st)
     case KindHalf:
     case KindDottedHalf:
     case KindWhole:
-        setCode(doc, cur, 0);
+        setCode(doc, cur, BeamNone);
         break;
     default:
         break;
@@ -117,7 +117,7 @@ void FindBeams(Document& doc, int cur, int measFill, BeamState& st)
             groupReset(st);
         FindBeams4(doc, cur, measFill, st);
         if (st.EighthCount == 4) {
-            setCode(doc, cur - 1, 5);
+            setCode(doc, cur - 1, BeamBack);
             st.EighthCount = 0;
         }
     } else {
@@ -151,12 +151,12 @@ int startCode(int kind, bool isNew)
     switch (kind) {
     case Kind16thTriplet:
     case Kind16th:
-        return isNew ? 1 : 2;
+        return isNew ? Beam16thFlag : BeamBackDouble;
     case Kind8thTriplet:
     case Kind8th:
-        return isNew ? 4 : 5;
+        return isNew ? Beam8thFlag : BeamBack;
     default: // dotted 8th
-        return isNew ? 8 : 6;
+        return isNew ? Beam8thFlagDot : BeamBackDot;
     }
 }
 
@@ -169,14 +169,26 @@ struct PRule {
     int prev;
     int cur;
 };
-constexpr PRule Simple16thTriplet[] = {{3, 5, Keep}, {4, 0, 3}};
-constexpr PRule Simple16th[] = {{1, 0, Keep}, {3, 5, Keep}, {4, 0, 3}, {5, Keep, 3}, {8, 7, 3}};
-constexpr PRule Simple8thTriplet[] = {{4, 0, Keep}};
-constexpr PRule SimpleDotted8th[] = {{1, 9, Keep}};
+constexpr PRule Simple16thTriplet[] = {{BeamBackStubLeft, BeamBack, Keep},
+                                       {Beam8thFlag, BeamNone, BeamBackStubLeft}};
+constexpr PRule Simple16th[] = {{Beam16thFlag, BeamNone, Keep},
+                                {BeamBackStubLeft, BeamBack, Keep},
+                                {Beam8thFlag, BeamNone, BeamBackStubLeft},
+                                {BeamBack, Keep, BeamBackStubLeft},
+                                {Beam8thFlagDot, BeamDot, BeamBackStubLeft}};
+constexpr PRule Simple8thTriplet[] = {{Beam8thFlag, BeamNone, Keep}};
+constexpr PRule SimpleDotted8th[] = {{Beam16thFlag, BeamStubRight, Keep}};
 // 8ths in both times, and 8th triplets and dotted 8ths in compound time.
-constexpr PRule EighthRules[] = {{1, 9, Keep}, {4, 0, Keep}, {8, 7, Keep}};
-constexpr PRule Compound16thTriplet[] = {{4, 0, 3}, {5, Keep, 3}, {6, Keep, 3}, {8, 7, 3}};
-constexpr PRule Compound16th[] = {{4, 0, 3}, {6, Keep, 3}, {8, 7, 3}};
+constexpr PRule EighthRules[] = {{Beam16thFlag, BeamStubRight, Keep},
+                                 {Beam8thFlag, BeamNone, Keep},
+                                 {Beam8thFlagDot, BeamDot, Keep}};
+constexpr PRule Compound16thTriplet[] = {{Beam8thFlag, BeamNone, BeamBackStubLeft},
+                                         {BeamBack, Keep, BeamBackStubLeft},
+                                         {BeamBackDot, Keep, BeamBackStubLeft},
+                                         {Beam8thFlagDot, BeamDot, BeamBackStubLeft}};
+constexpr PRule Compound16th[] = {{Beam8thFlag, BeamNone, BeamBackStubLeft},
+                                  {BeamBackDot, Keep, BeamBackStubLeft},
+                                  {Beam8thFlagDot, BeamDot, BeamBackStubLeft}};
 
 void applyRule(const Step& s, std::span<const PRule> rules)
 {
@@ -197,13 +209,13 @@ void continueGroup4(const Step& s)
     switch (s.kind) {
     case Kind16thTriplet:
         if (s.measFill % 6 == 0)
-            s.setCur(3);
-        if (s.p == 1) {
+            s.setCur(BeamBackStubLeft);
+        if (s.p == Beam16thFlag) {
             if (kindAt(s.doc, s.prev) == Kind16thTriplet) {
-                s.setPrev(0);
+                s.setPrev(BeamNone);
             } else {
-                s.setPrev(9);
-                s.setCur(3);
+                s.setPrev(BeamStubRight);
+                s.setCur(BeamBackStubLeft);
             }
         } else {
             applyRule(s, Simple16thTriplet);
@@ -232,45 +244,46 @@ void continueGroup8(const Step& s, const BeamState& st)
     switch (s.kind) {
     case Kind16thTriplet:
         if (s.measFill % 6 == 0)
-            s.setCur(3);
-        if (s.p == 1) {
-            s.setPrev(s.curCode() == 3 ? 9 : 0);
-        } else if (s.p == 3) {
+            s.setCur(BeamBackStubLeft);
+        if (s.p == Beam16thFlag) {
+            s.setPrev(s.curCode() == BeamBackStubLeft ? BeamStubRight : BeamNone);
+        } else if (s.p == BeamBackStubLeft) {
             if (kindAt(s.doc, s.prev) != Kind16th)
-                s.setPrev(5);
+                s.setPrev(BeamBack);
         } else {
             applyRule(s, Compound16thTriplet);
         }
-        if (isTripletRestCode(s.doc, s.cur - 1, 5))
-            s.setCur(5);
+        if (isTripletRestCode(s.doc, s.cur - 1, BeamBack))
+            s.setCur(BeamBack);
         break;
     case Kind16th:
         if (s.kindBefore() >= KindHalf && s.kindBefore() <= KindQuarterRest)
-            s.setCur(3);
-        if (s.p == 1) {
-            s.setPrev(s.curCode() == 3 ? 9 : 0);
-        } else if (s.p == 3) {
-            s.setPrev(s.curCode() == 2 ? 5 : 10);
-        } else if (s.p == 5) {
-            s.setCur(3);
-            if (st.BeamCount > 2 && s.kindBefore() == Kind8th && codeAt(s.doc, s.cur - 2) == 3)
-                setCode(s.doc, s.cur - 2, 10);
+            s.setCur(BeamBackStubLeft);
+        if (s.p == Beam16thFlag) {
+            s.setPrev(s.curCode() == BeamBackStubLeft ? BeamStubRight : BeamNone);
+        } else if (s.p == BeamBackStubLeft) {
+            s.setPrev(s.curCode() == BeamBackDouble ? BeamBack : BeamBackStubRight);
+        } else if (s.p == BeamBack) {
+            s.setCur(BeamBackStubLeft);
+            if (st.BeamCount > 2 && s.kindBefore() == Kind8th &&
+                codeAt(s.doc, s.cur - 2) == BeamBackStubLeft)
+                setCode(s.doc, s.cur - 2, BeamBackStubRight);
         } else {
             applyRule(s, Compound16th);
         }
         break;
     case Kind8thTriplet:
-        if (s.p == 3) {
+        if (s.p == BeamBackStubLeft) {
             if (kindAt(s.doc, s.prev - 1) != KindDotted8th)
-                s.setPrev(9);
+                s.setPrev(BeamStubRight);
         } else {
             applyRule(s, EighthRules);
         }
         break;
     case Kind8th:
-        if (s.p == 3) {
+        if (s.p == BeamBackStubLeft) {
             if (s.kindBefore() > KindDottedQuarter)
-                s.setPrev(10);
+                s.setPrev(BeamBackStubRight);
         } else {
             applyRule(s, EighthRules);
         }
@@ -290,8 +303,12 @@ void groupNote(Document& doc, int cur, int measFill, BeamState& st, bool simpleT
     if (commonKind(doc, cur, measFill, st))
         return;
     const bool isNew = st.BeamCount == 0;
-    const Step s{
-        doc, cur, measFill, st.BeamPrev, isNew ? 0 : codeAt(doc, st.BeamPrev), kindAt(doc, cur)};
+    const Step s{doc,
+                 cur,
+                 measFill,
+                 st.BeamPrev,
+                 isNew ? BeamNone : codeAt(doc, st.BeamPrev),
+                 kindAt(doc, cur)};
     s.setCur(startCode(s.kind, isNew));
     if (!isNew) {
         if (simpleTime)
@@ -299,9 +316,10 @@ void groupNote(Document& doc, int cur, int measFill, BeamState& st, bool simpleT
         else
             continueGroup8(s, st);
     }
-    // A 16th-triplet rest holding 3 marks the triplet after it, new or not.
-    if (s.kind == Kind16thTriplet && isTripletRestCode(doc, cur - 1, 3))
-        s.setCur(3);
+    // A 16th-triplet rest holding BeamBackStubLeft marks the triplet after it,
+    // new or not.
+    if (s.kind == Kind16thTriplet && isTripletRestCode(doc, cur - 1, BeamBackStubLeft))
+        s.setCur(BeamBackStubLeft);
     st.BeamCount += 1;
     st.BeamPrev = cur;
     if (s.kind == Kind16thTriplet || s.kind == Kind8thTriplet)

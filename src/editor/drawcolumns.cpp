@@ -86,7 +86,7 @@ class ColumnPainter {
         if (e.Kind < KindQuarterTriplet && groupStartX_ == 0)
             groupStartX_ = e.XPos;
         if (e.Kind < Kind8thTriplet) {
-            if (secondBeamX_ == 0 || e.BeamCode >= 3)
+            if (secondBeamX_ == 0 || restartsSecondBeam(e.BeamCode))
                 secondBeamX_ = e.XPos;
         }
     }
@@ -158,30 +158,30 @@ class ColumnPainter {
         const int beamY = stemY_;
         const int secondY = stemY_ - SecondBeamRise;
         switch (e.BeamCode) {
-        case 1:
-        case 4:
-        case 8:
+        case Beam16thFlag:
+        case Beam8thFlag:
+        case Beam8thFlagDot:
             box_.setFontName(TabFontName);
             box_.setCurrentY(stemY_ - FlagRise);
             box_.print(QString(QChar(flagGlyph(e.BeamCode))));
             box_.setFontName(body_);
             break;
-        case 2:
+        case BeamBackDouble:
             beamBack(stemX - 1, beamY, groupStartX_);
             beamBack(stemX - 1, secondY, secondBeamX_);
             break;
-        case 3:
+        case BeamBackStubLeft:
             beamBack(stemX - 1, beamY, groupStartX_);
             box_.line(stemX - 1, secondY, stemX - BackStubLength, secondY);
             break;
-        case 5:
-        case 6:
+        case BeamBack:
+        case BeamBackDot:
             beamBack(stemX, beamY, groupStartX_);
             break;
-        case 9:
+        case BeamStubRight:
             box_.line(stemX, secondY, stemX + StubLength, secondY);
             break;
-        case 10:
+        case BeamBackStubRight:
             beamBack(stemX, beamY, groupStartX_);
             box_.line(stemX, secondY, stemX + StubLength, secondY);
             break;

@@ -151,7 +151,7 @@ void layoutMeasure(Document& doc, EditState& st)
         columnX += CellPoints * e.Width;
     }
     if (ScoreEntry* header = doc.slot(st.MeasFirst))
-        header->BeamCode = 0;
+        header->BeamCode = BeamNone;
     const ScoreEntry& lastColumn = doc.entry(st.MeasLast);
     st.BarX = st.MeasFill >= st.MeasCapacity ? lastColumn.XPos + CellPoints * lastColumn.Width
                                              : OpenMeasureEndX;

@@ -18,7 +18,7 @@ bool MeasureEditor::writeRest(int16_t kind)
     e.Measure = doc_.CurMeasure;
     e.Beats = st_.MeasBeats;
     e.BeatUnit = st_.MeasBeatUnit;
-    e.BeamCode = 0;
+    e.BeamCode = BeamNone;
     for (QString& text : e.Frets)
         text.clear();
     e.BarCode.clear();

@@ -85,7 +85,8 @@ void ColumnRenderer::drawColumns(Surface& s, const LineBuf& buf, const LaidOutLi
         }
         if (col.Kind < KindQuarterTriplet && state.eighthStart == 0)
             state.eighthStart = x;
-        if (col.Kind < Kind8thTriplet && (state.sixteenthStart == 0 || col.BeamCode > 2))
+        if (col.Kind < Kind8thTriplet &&
+            (state.sixteenthStart == 0 || restartsSecondBeam(col.BeamCode)))
             state.sixteenthStart = x;
 
         drawFlagsAndBeams(s, buf, line, rows, state, j);
@@ -286,11 +287,12 @@ void ColumnRenderer::drawFlagsAndBeams(Surface& s, const LineBuf& buf, const Lai
         s.print(QString(QChar(flag)));
         s.setFontName(style_.bodyFontName);
     }
-    if (code == 2 || code == 3 || code == 5 || code == 6 || code == 10)
+    if (code == BeamBackDouble || code == BeamBackStubLeft || code == BeamBack ||
+        code == BeamBackDot || code == BeamBackStubRight)
         beam(state.eighthStart, yb);
-    if (code == 2)
+    if (code == BeamBackDouble)
         beam(state.sixteenthStart, yb - SecondBeamRaise);
-    if (code == 3) {
+    if (code == BeamBackStubLeft) {
         // A half-length second beam reaching back towards the previous note.
         const int start = stemX - (stemX - (buf[j - 1].XPos + BeamStartOffset)) / 2;
         s.setDrawWidth(style_.profile.beamPen);
@@ -298,7 +300,7 @@ void ColumnRenderer::drawFlagsAndBeams(Surface& s, const LineBuf& buf, const Lai
         s.setDrawWidth(1);
     }
     // The stub points half-way to the next note; the last column has none.
-    if ((code == 9 || code == 10) && j < line.n) {
+    if ((code == BeamStubRight || code == BeamBackStubRight) && j < line.n) {
         const int end = stemX + (buf[j + 1].XPos - stemX) / 2;
         s.line(stemX, yb - StubRaise, end, yb - StubRaise);
     }

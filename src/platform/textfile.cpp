@@ -29,6 +29,15 @@ bool fitsWindows1252(const QString& text)
     return true;
 }
 
+bool fitsFileText(const QString& text)
+{
+    for (QChar c : text) {
+        if (c == u'"' || c.category() == QChar::Other_Control)
+            return false;
+    }
+    return fitsWindows1252(text);
+}
+
 QByteArray encodeWindows1252(const QString& text)
 {
     QStringEncoder encoder(Codec);

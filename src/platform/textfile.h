@@ -10,6 +10,10 @@ QString decodeWindows1252(const QByteArray& bytes);
 QByteArray encodeWindows1252(const QString& text);
 // True when every character of the text has a Windows-1252 byte.
 bool fitsWindows1252(const QString& text);
+// True when a file can carry the text between its quotes as typed: no '"',
+// no CR, LF or other control character, and every character in
+// Windows-1252.
+bool fitsFileText(const QString& text);
 
 enum class FileStatus { Ok, CannotOpen, Failed };
 

@@ -213,25 +213,48 @@ inline constexpr std::array<NavMarkInfo, 9> NavMarkTable{{
 // The row of a NavMark; nullptr for "" and any other text (drawn as nothing).
 const NavMarkInfo* navMarkInfo(QStringView code);
 
-// BeamCode: what is drawn at the foot of a note's stem.
-inline constexpr int MaxBeamCode = 10;
-// The flag glyph of a code: ")" for 1, "(" for 4 and 8; 0 otherwise.
+// The values of a note's BeamCode: what is drawn at the foot of its stem.
+// "Back" is a beam drawn back towards the group's first note; the second
+// beam is the 16ths' beam above it. The numbers are those stored in files.
+enum BeamShape : int16_t {
+    BeamNone = 0,           // plain stem
+    Beam16thFlag = 1,       // a 16th that starts a group
+    BeamBackDouble = 2,     // both beams back: a 16th that continues a group
+    BeamBackStubLeft = 3,   // beam back and a short second beam to the left
+    Beam8thFlag = 4,        // an 8th that starts a group
+    BeamBack = 5,           // an 8th that continues a group
+    BeamBackDot = 6,        // a dotted 8th that continues a group
+    BeamDot = 7,            // the dot only
+    Beam8thFlagDot = 8,     // a dotted 8th that starts a group
+    BeamStubRight = 9,      // a short second beam to the right
+    BeamBackStubRight = 10, // beam back and a short second beam to the right
+};
+inline constexpr int MaxBeamCode = BeamBackStubRight;
+// The flag glyph of a code: ")" for a 16th flag, "(" for an 8th flag; 0 otherwise.
 constexpr char16_t flagGlyph(int beamCode)
 {
     switch (beamCode) {
-    case 1:
+    case Beam16thFlag:
         return Glyph16thFlag;
-    case 4:
-    case 8:
+    case Beam8thFlag:
+    case Beam8thFlagDot:
         return Glyph8thFlag;
     default:
         return 0;
     }
 }
-// A dot follows the fret text for codes 6, 7 and 8 and for every dotted half.
+// A dot follows the fret text for the dotted codes and for every dotted half.
 constexpr bool hasDot(int beamCode, int kind)
 {
-    return beamCode == 6 || beamCode == 7 || beamCode == 8 || kind == KindDottedHalf;
+    return beamCode == BeamBackDot || beamCode == BeamDot || beamCode == Beam8thFlagDot ||
+           kind == KindDottedHalf;
+}
+// Where the second beam starts: at a 16th whose code is above
+// BeamBackDouble. A plain stem, a 16th flag or both beams back carry on the
+// second beam that started before.
+constexpr bool restartsSecondBeam(int beamCode)
+{
+    return beamCode > BeamBackDouble;
 }
 
 // The staff box's reading of one fret text.

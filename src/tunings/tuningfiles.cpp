@@ -113,6 +113,11 @@ QSet<QString>& reportedFiles()
 }
 } // namespace
 
+QString tuningWriteFailedText(const QString& path, const QString& reason)
+{
+    return QStringLiteral("The tuning file %1 could not be written: %2").arg(path, reason);
+}
+
 std::vector<TuningEntry> defaultTuningsFor(int n)
 {
     std::vector<TuningEntry> out;
@@ -195,7 +200,7 @@ bool TuningFiles::recover(int n) const
     if (!r.ok()) {
         if (show_ && !reportedFiles().contains(path)) {
             reportedFiles().insert(path);
-            show_(QStringLiteral("The tuning file %1 could not be written: %2").arg(path, r.error));
+            show_(tuningWriteFailedText(path, r.error));
         }
         return false;
     }

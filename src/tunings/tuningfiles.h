@@ -17,6 +17,10 @@
 // Shows a message to the user (a failed write of the defaults).
 using TuningMessageSink = std::function<void(const QString&)>;
 
+// The message for a tuning file that could not be written, naming the file
+// and the system's reason.
+QString tuningWriteFailedText(const QString& path, const QString& reason);
+
 // Entry i of a tuning table; a cleared entry past its end.
 const TuningEntry& tuningAt(const std::vector<TuningEntry>& table, int i);
 // Writable entry i, the table grown with cleared entries to hold it.

@@ -3,12 +3,12 @@
 #include "app/splash.h"
 #include "editor/staffbox.h"
 #include "platform/fontcatalogue.h"
-#include "platform/scripteddialogs.h"
 #include "platform/settingsstore.h"
 #include "platform/surfacewidget.h"
 #include "platform/textfile.h"
 #include "score/document.h"
 #include "score/scorefile.h"
+#include "support/scripteddialogs.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -630,8 +630,8 @@ TEST_F(MainWinTest, MenuBarHasEveryItemWithItsShortcutAndOnlyBuiltItemsEnabled)
         {"mnuDSalCoda", "D.S. al Coda", QKeySequence(Qt::SHIFT | Qt::Key_F6), false},
         {"mnuDCalCoda", "D.C. al Coda", QKeySequence(Qt::SHIFT | Qt::Key_F7), false},
         {"mnuRepeatBrackets", "Repeat Brackets", QKeySequence(Qt::Key_F7), false},
-        {"mnuBass", "&Mandolin/Bass", {}, false},
-        {"mnuMidiSetup", "&Set up", {}, false},
+        {"mnuBass", "&Mandolin/Bass", {}, true},
+        {"mnuMidiSetup", "&Set up", {}, true},
         {"mnuSmallView", "&Small View", {}, true},
         {"mnuAbout", "&About", {}, true},
     };

@@ -1,8 +1,8 @@
 // The measure commands through the main window: the Edit menu, the Next and
 // Previous buttons as OK and Cancel, the copy box and the save prompt.
-#include "../datafolder.h"
-#include "../scorechecks.h"
 #include "editor/frmcopybox.h"
+#include "support/datafolder.h"
+#include "support/scorechecks.h"
 #include "typingfixture.h"
 
 #include <QAction>

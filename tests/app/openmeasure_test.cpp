@@ -3,11 +3,11 @@
 #include "editor/editstate.h"
 #include "editor/staffbox.h"
 #include "platform/fontcatalogue.h"
-#include "platform/scripteddialogs.h"
 #include "platform/settingsstore.h"
 #include "score/document.h"
 #include "score/notation.h"
 #include "score/scorefile.h"
+#include "support/scripteddialogs.h"
 
 #include <QLabel>
 #include <QTemporaryDir>

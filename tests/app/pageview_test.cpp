@@ -3,16 +3,16 @@
 // give them more or less of the window, and a rectangle dragged on a page
 // goes to the clipboard. With $STRUMVALE_PICTURE_DIR set, the window is also
 // saved in both views, for a person to look at.
-#include "../pages/scorebuilder.h"
-#include "../pixelcount.h"
 #include "app/mainwin.h"
 #include "editor/beams.h"
 #include "editor/staffbox.h"
 #include "platform/fontcatalogue.h"
-#include "platform/scripteddialogs.h"
 #include "platform/settingsstore.h"
 #include "score/notation.h"
 #include "score/scorefile.h"
+#include "support/pixelcount.h"
+#include "support/scorebuilder.h"
+#include "support/scripteddialogs.h"
 
 #include <QAction>
 #include <QClipboard>

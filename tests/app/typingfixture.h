@@ -3,14 +3,14 @@
 // real staff box through Qt Test.
 #pragma once
 
-#include "../startedwindow.h"
 #include "app/mainwin.h"
 #include "app/splash.h"
 #include "editor/staffbox.h"
 #include "platform/fontcatalogue.h"
-#include "platform/scripteddialogs.h"
 #include "platform/settingsstore.h"
 #include "score/document.h"
+#include "support/scripteddialogs.h"
+#include "support/startedwindow.h"
 
 #include <QApplication>
 #include <QPushButton>

@@ -1,7 +1,9 @@
 // Beam codes after the layout pass of the redraw, one measure per row. Each
 // row's codes were worked out by hand from the grouping tables; the working
 // is kept beside the rows that are not self-evident. fill = units before the
-// entry, P = the code of the group's last beamable note.
+// entry, P = the code of the group's last beamable note. Kinds and codes are
+// written as the numbers that the tables and files hold (BeamShape in
+// score/notation.h names the codes).
 #include "editor/beams.h"
 #include "editor/drawmeasure.h"
 #include "editor/editstate.h"
@@ -168,7 +170,7 @@ std::unique_ptr<Document> measureDoc(const Row& row)
     h.Measure = 1;
     h.Beats = static_cast<int16_t>(row.beats);
     h.BeatUnit = static_cast<int16_t>(row.unit);
-    h.BeamCode = 7; // the redraw sets the header's code to 0
+    h.BeamCode = BeamDot; // the redraw sets the header's code to BeamNone
     int i = 2;
     for (const E& e : row.entries) {
         ScoreEntry& s = doc->Score[static_cast<std::size_t>(i++)];
@@ -198,7 +200,7 @@ TEST(BeamGrouping, CodesAfterLayout)
         for (int i = 2; i <= st.MeasLast; ++i)
             codes.push_back(doc->Score[static_cast<std::size_t>(i)].BeamCode);
         EXPECT_EQ(codes, row.codes);
-        EXPECT_EQ(doc->Score[1].BeamCode, 0);
+        EXPECT_EQ(doc->Score[1].BeamCode, BeamNone);
     }
 }
 
@@ -222,12 +224,12 @@ TEST(BeamGrouping, ReadsAroundTheScoreStayInRange)
     doc.Score[1].Kind = Kind16th;
     doc.Score[1].BeatUnit = 8;
     FindBeams(doc, 1, 3, st);
-    EXPECT_EQ(doc.Score[1].BeamCode, 1);
+    EXPECT_EQ(doc.Score[1].BeamCode, Beam16thFlag);
     st.BeamCount = 3;
     st.BeamPrev = LastScoreIndex + 5;
     FindBeams(doc, LastScoreIndex + 1, 3, st);
     FindBeams(doc, 0, 9, st);
-    EXPECT_EQ(doc.entry(LastScoreIndex + 1).BeamCode, 0);
+    EXPECT_EQ(doc.entry(LastScoreIndex + 1).BeamCode, BeamNone);
 }
 
 } // namespace

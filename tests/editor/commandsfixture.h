@@ -2,11 +2,11 @@
 // scores typed through the editor or put in place as Open reads them.
 #pragma once
 
-#include "../datafolder.h"
-#include "../scorechecks.h"
 #include "editor/measurecommands.h"
 #include "editor/workingfiles.h"
 #include "editorfixture.h"
+#include "support/datafolder.h"
+#include "support/scorechecks.h"
 
 #include <string>
 

@@ -39,17 +39,23 @@ struct CodeRow {
 TEST(DrawColumns, OneRowPerBeamCode)
 {
     const CodeRow rows[] = {
-        {0, 4, 4, {7}, 1, 51, {}},
-        {1, 4, 4, {2, 99}, 1, 51, {"text 51,90 Tab 10 b ')'"}},
-        {2, 4, 4, {2, 2}, 2, 63, {"line 62,108 50,108 w1", "line 62,105 50,105 w1"}},
-        {3, 4, 4, {5, 2}, 2, 69, {"line 68,108 50,108 w1", "line 68,105 63,105 w1"}},
-        {4, 4, 4, {4, 7}, 1, 51, {"text 51,90 Tab 10 b '('"}},
-        {5, 4, 4, {4, 4}, 2, 69, {"line 69,108 50,108 w1"}},
-        {6, 4, 4, {2, 5}, 2, 63, {"line 63,108 50,108 w1"}},
-        {7, 4, 4, {8}, 1, 51, {}},
-        {8, 4, 4, {5, 95}, 1, 51, {"text 51,90 Tab 10 b '('"}},
-        {9, 4, 4, {2, 5}, 1, 51, {"line 51,105 56,105 w1"}},
-        {10, 6, 8, {4, 2, 4, 2, 8}, 2, 69, {"line 69,108 50,108 w1", "line 69,105 74,105 w1"}},
+        {BeamNone, 4, 4, {7}, 1, 51, {}},
+        {Beam16thFlag, 4, 4, {2, 99}, 1, 51, {"text 51,90 Tab 10 b ')'"}},
+        {BeamBackDouble, 4, 4, {2, 2}, 2, 63, {"line 62,108 50,108 w1", "line 62,105 50,105 w1"}},
+        {BeamBackStubLeft, 4, 4, {5, 2}, 2, 69, {"line 68,108 50,108 w1", "line 68,105 63,105 w1"}},
+        {Beam8thFlag, 4, 4, {4, 7}, 1, 51, {"text 51,90 Tab 10 b '('"}},
+        {BeamBack, 4, 4, {4, 4}, 2, 69, {"line 69,108 50,108 w1"}},
+        {BeamBackDot, 4, 4, {2, 5}, 2, 63, {"line 63,108 50,108 w1"}},
+        {BeamDot, 4, 4, {8}, 1, 51, {}},
+        {Beam8thFlagDot, 4, 4, {5, 95}, 1, 51, {"text 51,90 Tab 10 b '('"}},
+        {BeamStubRight, 4, 4, {2, 5}, 1, 51, {"line 51,105 56,105 w1"}},
+        {BeamBackStubRight,
+         6,
+         8,
+         {4, 2, 4, 2, 8},
+         2,
+         69,
+         {"line 69,108 50,108 w1", "line 69,105 74,105 w1"}},
     };
     for (const CodeRow& r : rows) {
         SCOPED_TRACE(r.code);
@@ -78,7 +84,7 @@ TEST(DrawColumns, SixteenthGroupOfFour)
 TEST(DrawColumns, SecondBeamRestartsAfterAnEighth)
 {
     // 16th, 16th, 8th, 16th, 16th in 6/8, codes 0 2 5 5 2: the 16th after the
-    // 8th (code 5, at least 3) starts a new second beam.
+    // 8th (BeamBack, above BeamBackDouble) starts a new second beam.
     MeasureFixture m(6, 8);
     m.add(Kind16th, {{1, "1"}});
     m.add(Kind16th, {{1, "1"}});
@@ -87,8 +93,8 @@ TEST(DrawColumns, SecondBeamRestartsAfterAnEighth)
     m.add(Kind16th, {{1, "1"}});
     const QStringList log = m.draw();
     // XPos 48, 60, 72, 90, 102.
-    ASSERT_EQ(m.at(4).BeamCode, 5);
-    ASSERT_EQ(m.at(5).BeamCode, 2);
+    ASSERT_EQ(m.at(4).BeamCode, BeamBack);
+    ASSERT_EQ(m.at(5).BeamCode, BeamBackDouble);
     EXPECT_EQ(stemFoot(log, 105, 40),
               QStringList({"line 104,108 50,108 w1", "line 104,105 92,105 w1"}));
 }
@@ -327,7 +333,7 @@ TEST(DrawColumns, BeamToAMissingGroupStartIsNotDrawn)
     for (int k : {2, 4, 4, 4, 92, 7, 4})
         m.add(k, {{1, "1"}});
     const QStringList log = m.draw();
-    ASSERT_EQ(m.at(6).BeamCode, 5);
+    ASSERT_EQ(m.at(6).BeamCode, BeamBack);
     const int stemX = m.at(6).XPos + 3;
     EXPECT_THAT(stemFoot(log, stemX, 40), IsEmpty());
 }

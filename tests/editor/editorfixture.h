@@ -6,7 +6,7 @@
 #include "editor/measureeditor.h"
 #include "editor/staffboxdraw.h"
 #include "measurefixture.h"
-#include "platform/scripteddialogs.h"
+#include "support/scripteddialogs.h"
 
 #include <functional>
 #include <vector>

@@ -1,7 +1,7 @@
 #include "midi/midibuild.h"
 
 #include "midi/noteevents.h"
-#include "scorebuilder.h"
+#include "support/scorebuilder.h"
 #include "tunings/defaulttunings.h"
 
 #include <QDir>
@@ -48,18 +48,16 @@ ReadBack readBack(const QByteArray& bytes)
     return out;
 }
 
-Document scoreWith(const std::vector<std::vector<N>>& measures, int strings = 6)
+Document scoreWith(const std::vector<std::vector<EntryOutline>>& measures, int strings = 6)
 {
-    std::vector<MeasureSpec> specs;
+    std::vector<MeasureOutline> outlines;
     for (const auto& entries : measures)
-        specs.push_back(MeasureSpec().entries(entries));
-    Document doc = scoreOf(specs);
-    doc.NumStrings = static_cast<int16_t>(strings);
-    return doc;
+        outlines.push_back(MeasureOutline().entries(entries));
+    return scoreOf(outlines, strings);
 }
 
 // A quarter note with text on string 1.
-N q(const char* text)
+EntryOutline q(const char* text)
 {
     return {KindQuarter, {{1, QString::fromLatin1(text)}}};
 }
@@ -113,7 +111,7 @@ TEST(MidiBuild, EachNoteValueAndRestTakesItsTicks)
     } values[] = {{1, 21},  {2, 32},  {3, 43},   {4, 65},   {5, 97},  {6, 86},  {7, 130},
                   {8, 195}, {9, 260}, {10, 390}, {11, 520}, {94, 21}, {95, 32}, {96, 43},
                   {97, 65}, {98, 86}, {99, 130}, {92, 260}, {93, 520}};
-    std::vector<N> notes;
+    std::vector<EntryOutline> notes;
     Events expected;
     for (const auto& v : values) {
         EXPECT_EQ(entryTicks(v.kind, 130), v.ticks) << v.kind;
@@ -149,7 +147,7 @@ TEST(MidiBuild, TiesLegatoAndSlides)
 {
     const struct {
         const char* name;
-        std::vector<std::vector<N>> measures;
+        std::vector<std::vector<EntryOutline>> measures;
         Events events;
     } cases[] = {
         {"tie", {{q("5^"), q("5")}}, {"on 1 69 100 +0", "off 1 69 +260"}},
@@ -197,7 +195,7 @@ TEST(MidiBuild, NotesOutsideTheMidiRangeGiveTheirTimeToTheNextEvent)
 {
     const struct {
         const char* name;
-        std::vector<N> notes;
+        std::vector<EntryOutline> notes;
         Events events;
     } cases[] = {
         {"fret 99 on string 1", {q("99"), q("0")}, {"on 1 64 100 +130", "off 1 64 +130"}},
@@ -229,10 +227,10 @@ TEST(MidiBuild, NotesOutsideTheMidiRangeGiveTheirTimeToTheNextEvent)
 
 TEST(MidiBuild, TuningCapoAndTheShortFifthStringOfTheBanjo)
 {
-    const std::vector<std::vector<N>> measures{{{KindQuarter, {{5, "7"}}},
-                                                {KindQuarter, {{5, "5"}}},
-                                                {KindHalf, {{5, "7-9"}}},
-                                                {KindQuarter, {{6, "3"}}}}};
+    const std::vector<std::vector<EntryOutline>> measures{{{KindQuarter, {{5, "7"}}},
+                                                           {KindQuarter, {{5, "5"}}},
+                                                           {KindHalf, {{5, "7-9"}}},
+                                                           {KindQuarter, {{6, "3"}}}}};
 
     MidiBuildSettings banjo;
     banjo.program = 25;
@@ -254,8 +252,8 @@ TEST(MidiBuild, TuningCapoAndTheShortFifthStringOfTheBanjo)
 TEST(MidiBuild, FollowsTheWalkAndReportsACut)
 {
     // Two repeat ends without a start: the walk is cut, the file still whole.
-    Document doc =
-        scoreOf({MeasureSpec(), MeasureSpec().bar("99"), MeasureSpec(), MeasureSpec().bar("99")});
+    Document doc = scoreOf({MeasureOutline(), MeasureOutline().bar("99"), MeasureOutline(),
+                            MeasureOutline().bar("99")});
     bool cut = false;
     const ReadBack file = build(doc, standard(), &cut);
     EXPECT_TRUE(cut);

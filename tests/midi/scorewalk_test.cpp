@@ -1,11 +1,11 @@
 #include "midi/scorewalk.h"
 
-#include "scorebuilder.h"
+#include "support/scorebuilder.h"
 
 #include <gtest/gtest.h>
 
 namespace {
-using M = MeasureSpec;
+using M = MeasureOutline;
 
 // The measure number of each visited entry.
 std::vector<int> measureOrder(const Document& doc, const WalkResult& walk)

@@ -4,7 +4,7 @@
 // bottom 1837.5 (2085 with a right-hand letter). Body font Arial 10: a
 // character is 100 wide and a text line 200 high.
 #include "pagetestsupport.h"
-#include "scorebuilder.h"
+#include "support/scorebuilder.h"
 
 #include <functional>
 #include <gmock/gmock.h>
@@ -96,7 +96,7 @@ TEST(ColumnRenderer, FretTexts)
           "circle 2070,933 r20 a1 filled"}},
         {"dotted quarter: dot half a '5' after the text, h \\ 2 above its foot",
          [](ScoreBuilder& b) {
-             b.note(8, {{2, "5"}, {3, "7"}}, 7);
+             b.note(8, {{2, "5"}, {3, "7"}}, BeamDot);
          },
          {"circle 1120,933 r20 a1 filled", "circle 1120,1098 r20 a1 filled"}},
     });
@@ -180,49 +180,49 @@ TEST(ColumnRenderer, FlagsAndBeams)
     runCases({
         {"eighth flag",
          [](ScoreBuilder& b) {
-             b.note(4, {{1, "0"}}, 4);
+             b.note(4, {{1, "0"}}, Beam8thFlag);
          },
          {"text 1010,1532.5 Tab 10 '('"}},
         {"sixteenth flag",
          [](ScoreBuilder& b) {
-             b.note(2, {{1, "0"}}, 1);
+             b.note(2, {{1, "0"}}, Beam16thFlag);
          },
          {"text 1010,1532.5 Tab 10 ')'"}},
         {"eighth beam back to the beat's first note + 39",
          [](ScoreBuilder& b) {
-             b.note(4, {{1, "0"}}, 4).note(4, {{1, "0"}}, 5);
+             b.note(4, {{1, "0"}}, Beam8thFlag).note(4, {{1, "0"}}, BeamBack);
          },
          {"line 1009,1837.5 1310,1837.5 w2"}},
         {"sixteenths: both beams",
          [](ScoreBuilder& b) {
-             b.note(2, {{1, "0"}}, 1).note(2, {{1, "0"}}, 2);
+             b.note(2, {{1, "0"}}, Beam16thFlag).note(2, {{1, "0"}}, BeamBackDouble);
          },
          {"line 1009,1837.5 1310,1837.5 w2", "line 1009,1787.5 1310,1787.5 w2"}},
         {"code 3: half second beam towards the previous note",
          [](ScoreBuilder& b) {
-             b.note(4, {{1, "0"}}, 4).note(2, {{1, "0"}}, 3);
+             b.note(4, {{1, "0"}}, Beam8thFlag).note(2, {{1, "0"}}, BeamBackStubLeft);
          },
          {"line 1009,1837.5 1310,1837.5 w2", "line 1160,1787.5 1310,1787.5 w2"}},
         {"stub half-way to the next note",
          [](ScoreBuilder& b) {
-             b.note(2, {{1, "0"}}, 9).note(7, {{1, "0"}});
+             b.note(2, {{1, "0"}}, BeamStubRight).note(7, {{1, "0"}});
          },
          {"line 1010,1757.5 1140,1757.5 w1"}},
         {"no stub at the line's last column",
          [](ScoreBuilder& b) {
-             b.note(2, {{1, "0"}}, 9);
+             b.note(2, {{1, "0"}}, BeamStubRight);
          },
          {},
          {"line 1010,1757.5 1010,1757.5 w1"}},
         {"a beam whose group has no start is not drawn",
          [](ScoreBuilder& b) {
-             b.note(7, {{1, "0"}}, 5);
+             b.note(7, {{1, "0"}}, BeamBack);
          },
          {"line 1010,830 1010,1837.5 w1"},
          {"line 39,1837.5 1010,1837.5 w2"}},
         {"in 4/4 a new beat restarts the group after 12 units",
          [](ScoreBuilder& b) {
-             b.note(7, {{1, "0"}}).note(4, {{1, "0"}}, 4).note(4, {{1, "0"}}, 5);
+             b.note(7, {{1, "0"}}).note(4, {{1, "0"}}, Beam8thFlag).note(4, {{1, "0"}}, BeamBack);
          },
          {"line 1459,1837.5 1760,1837.5 w2"}},
     });
@@ -234,7 +234,7 @@ TEST(ColumnRenderer, CompoundTimeGroupsEveryEighteenUnits)
     // 6/8: after a half (24 units) the eighths at 24 and 30 share a group,
     // and the one at 36 starts the next. Columns 970 (half), 1720, 2020, 2320.
     b.measure(6, 8).note(9, {{1, "0"}});
-    b.note(4, {{1, "0"}}, 4).note(4, {{1, "0"}}, 5).note(4, {{1, "0"}}, 5);
+    b.note(4, {{1, "0"}}, Beam8thFlag).note(4, {{1, "0"}}, BeamBack).note(4, {{1, "0"}}, BeamBack);
     const OpLog log = renderFirstPage(b.finish());
     EXPECT_THAT(log, Contains("line 1759,1837.5 2060,1837.5 w2"));
     EXPECT_THAT(log, Contains("line 2359,1837.5 2360,1837.5 w2"));

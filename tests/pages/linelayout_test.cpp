@@ -1,7 +1,7 @@
 // Line layout with the screen metrics of a 12240 x 15840 page box: 110
 // cells per line, cells of at most 150, first column at 520.
 #include "pages/linelayout.h"
-#include "scorebuilder.h"
+#include "support/scorebuilder.h"
 
 #include <QStringList>
 #include <gmock/gmock.h>

@@ -5,7 +5,7 @@
 #include "platform/fontcatalogue.h"
 #include "platform/imagesurface.h"
 #include "platform/measuringfont.h"
-#include "scorebuilder.h"
+#include "support/scorebuilder.h"
 
 #include <QDir>
 #include <gtest/gtest.h>
@@ -33,13 +33,16 @@ Document& showcase(ScoreBuilder& b)
     b.measure(4, 4, "98").mark(NavMarkSlot, "87");
     b.note(4, {{1, "0"}});
     b.last().Chord = "G";
-    b.note(4, {{2, "3"}}, 5).note(7, {{3, "2"}, {4, "0"}});
-    b.note(3, {{1, "0"}}).note(3, {{1, "2"}}, 5).note(3, {{1, "3"}}, 5);
+    b.note(4, {{2, "3"}}, BeamBack).note(7, {{3, "2"}, {4, "0"}});
+    b.note(3, {{1, "0"}}).note(3, {{1, "2"}}, BeamBack).note(3, {{1, "3"}}, BeamBack);
     b.last().LeftHand = "1";
     b.note(99);
     // 2: first ending with a repeat end; a tie over the bar.
     b.measure(4, 4, "99").mark(BracketTextSlot, "1.");
-    b.note(7, {{2, "5-7"}}).note(8, {{3, "4"}}, 7).note(4, {{2, "5"}}, 4).note(7, {{2, "7^"}});
+    b.note(7, {{2, "5-7"}})
+        .note(8, {{3, "4"}}, BeamDot)
+        .note(4, {{2, "5"}}, Beam8thFlag)
+        .note(7, {{2, "7^"}});
     // 3: second ending, Coda; the tie lands here; a half rest.
     b.measure().mark(BracketTextSlot, "2.").mark(NavMarkSlot, "84");
     b.note(7, {{2, "7"}}).note(7, {{1, "5>"}}).note(92);
@@ -47,7 +50,10 @@ Document& showcase(ScoreBuilder& b)
     b.measure().mark(RemarkSlot, "/To Coda").note(93);
     // 5: sixteenths and a dotted half; "D.S. Al Fine"; a tie leaves the line.
     b.measure(4, 4, "94").mark(NavMarkSlot, "89");
-    b.note(2, {{1, "0"}}).note(2, {{1, "1"}}, 2).note(2, {{1, "3"}}, 2).note(2, {{1, "5"}}, 2);
+    b.note(2, {{1, "0"}})
+        .note(2, {{1, "1"}}, BeamBackDouble)
+        .note(2, {{1, "3"}}, BeamBackDouble)
+        .note(2, {{1, "5"}}, BeamBackDouble);
     b.note(10, {{3, "2"}, {4, "2"}}).note(7, {{3, "9^"}});
     b.last().RightHand = "i";
     // 6: a new line by "NL"; the tie comes in from the left edge.

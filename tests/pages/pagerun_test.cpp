@@ -3,7 +3,7 @@
 // 165 + 6 x 165 + 82.5 + 165, so the next top is 1902.5 lower. From 600 the
 // tops are 600, 2502.5, ..., 12015 (the seventh); 12700 is the limit.
 #include "pagetestsupport.h"
-#include "scorebuilder.h"
+#include "support/scorebuilder.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

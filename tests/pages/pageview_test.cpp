@@ -1,11 +1,11 @@
 // The page view on the offscreen platform: the layout run into page images,
 // paging, the shared scroll offset, the selection rectangle drawn over the
 // shown page, and its copy to the clipboard.
-#include "../pixelcount.h"
 #include "pages/pageview.h"
 #include "pagetestsupport.h"
 #include "platform/fontcatalogue.h"
-#include "scorebuilder.h"
+#include "support/pixelcount.h"
+#include "support/scorebuilder.h"
 
 #include <QClipboard>
 #include <QGuiApplication>

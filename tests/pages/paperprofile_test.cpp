@@ -3,7 +3,7 @@
 // 1260, string 2 at 1425, stem bottom 2332.5), thicker pens, slides raised
 // h \ 2 = 82, ties over the whole room after the text.
 #include "pagetestsupport.h"
-#include "scorebuilder.h"
+#include "support/scorebuilder.h"
 
 #include <functional>
 #include <gmock/gmock.h>
@@ -32,7 +32,7 @@ TEST(PaperProfile, PensOffsetsAndTies)
         {"whole rest bar", [](ScoreBuilder& b) { b.note(93); }, "line 1570,1465 1795,1465 w15"},
         {"beam",
          [](ScoreBuilder& b) {
-             b.note(4, {{1, "0"}}).note(4, {{1, "0"}}, 5);
+             b.note(4, {{1, "0"}}).note(4, {{1, "0"}}, BeamBack);
          },
          "line 1009,2332.5 1310,2332.5 w3"},
         {"'-' raised half a row",

@@ -1,7 +1,7 @@
 // Title block and staff line drawing on the recording surface, screen
 // metrics of a 12240-twip page box: h = 165, cells of 150 on short lines.
 #include "pagetestsupport.h"
-#include "scorebuilder.h"
+#include "support/scorebuilder.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

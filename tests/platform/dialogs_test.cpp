@@ -1,5 +1,5 @@
 #include "platform/dialogs.h"
-#include "platform/scripteddialogs.h"
+#include "support/scripteddialogs.h"
 
 #include <QApplication>
 #include <QCloseEvent>

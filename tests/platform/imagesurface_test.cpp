@@ -1,6 +1,6 @@
-#include "../pixelcount.h"
 #include "platform/fontcatalogue.h"
 #include "platform/imagesurface.h"
+#include "support/pixelcount.h"
 
 #include <gtest/gtest.h>
 #include <memory>

@@ -119,8 +119,8 @@ TEST(NotationCodes, BeamCodeGlyphsAndDots)
     for (int code = 0; code <= MaxBeamCode; ++code) {
         SCOPED_TRACE(code);
         EXPECT_EQ(flagGlyph(code), flags[code]);
-        EXPECT_EQ(hasDot(code, 7), code >= 6 && code <= 8);
-        EXPECT_TRUE(hasDot(code, 10));
+        EXPECT_EQ(hasDot(code, KindQuarter), code >= BeamBackDot && code <= Beam8thFlagDot);
+        EXPECT_TRUE(hasDot(code, KindDottedHalf));
     }
 }
 

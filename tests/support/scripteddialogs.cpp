@@ -1,4 +1,4 @@
-#include "platform/scripteddialogs.h"
+#include "support/scripteddialogs.h"
 
 template <typename T> T ScriptedDialogs::take(std::deque<T>& queue, T fallback)
 {

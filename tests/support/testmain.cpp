@@ -1,7 +1,7 @@
 // Test entry point: one QApplication on the offscreen platform, with the
 // settings and data folders pointed at a temporary folder so that no test
 // touches the user's own files.
-#include "isolatedenvironment.h"
+#include "support/isolatedenvironment.h"
 
 #include <QApplication>
 #include <gtest/gtest.h>

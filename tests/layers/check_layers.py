@@ -1,0 +1,194 @@
+#!/usr/bin/env python3
+"""Reads the #include lines of every file in src/ and fails on any that
+breaks the layers of the tree:
+
+  platform  <-  score  <-  editor, pages, tunings, midi  <-  app
+
+A folder may include its own files and those of lower layers, never a
+sibling folder or a higher layer. score/, the engines and the QtCore part of
+platform/ may include QtCore headers and no other Qt module.
+
+Usage: check_layers.py --src DIR --qt-headers DIR --platform-core FILE...
+"""
+
+import argparse
+import os
+import re
+import sys
+
+# The layer of each folder in src/; a higher number may include a lower one.
+LAYERS = {
+    "platform": 0,
+    "score": 1,
+    "editor": 2,
+    "pages": 2,
+    "tunings": 2,
+    "midi": 2,
+    "app": 3,
+}
+
+# Engines: the logic inside editor/, pages/ and midi/ that draws and computes
+# through interfaces and is tested without a window. Names without the
+# extension; both the .h and the .cpp are checked.
+ENGINES = {
+    "editor": ["beams", "drawmeasure", "drawcolumns"],
+    "pages": ["linelayout", "columnrenderer", "staffrenderer"],
+    "midi": ["scorewalk", "noteevents"],
+}
+
+# The only Qt module that score/, the engines and platform's core part use.
+CORE_ONLY = {"QtCore"}
+
+INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]')
+SOURCE_SUFFIXES = (".cpp", ".h")
+
+
+class QtModules:
+    """Finds the Qt module of a header from the installed Qt headers."""
+
+    def __init__(self, root):
+        self.modules = sorted(
+            d
+            for d in os.listdir(root)
+            if d.startswith("Qt") and os.path.isdir(os.path.join(root, d))
+        )
+        self.root = root
+
+    def module_of(self, header):
+        first = header.split("/")[0]
+        if "/" in header and first in self.modules:
+            return first  # <QtWidgets/QWidget>, <QtCore/qglobal.h>
+        if header in self.modules:
+            return header  # <QtWidgets>
+        for module in self.modules:
+            if os.path.isfile(os.path.join(self.root, module, header)):
+                return module
+        return None
+
+
+def restricted(folder, name, platform_core):
+    """Whether a file may use QtCore alone."""
+    stem = os.path.splitext(name)[0]
+    return (
+        folder == "score"
+        or stem in ENGINES.get(folder, [])
+        or (folder == "platform" and name in platform_core)
+    )
+
+
+def include_errors(folder, name, header, qt, platform_core):
+    """The rule that src/<folder>/<name> breaks by including header, or None."""
+    target = header.split("/")[0] if "/" in header else None
+    if target in LAYERS and target != folder:
+        if LAYERS[target] == LAYERS[folder]:
+            return f"{folder}/ may not include its sibling folder {target}/"
+        if LAYERS[target] > LAYERS[folder]:
+            return f"{folder}/ may not include the higher layer {target}/"
+    if restricted(folder, name, platform_core):
+        module = qt.module_of(header)
+        if module is None and header.startswith("Q"):
+            return "not a known Qt header; this file may use QtCore only"
+        if module is not None and module not in CORE_ONLY:
+            return f"{module} header; this file may use QtCore only"
+    return None
+
+
+def resolve(src, path, delim, header):
+    """The include as a path from src/: a quoted include that names a file
+    beside the including one (or through ../) is rewritten from src/."""
+    if delim != '"':
+        return header
+    beside = os.path.normpath(os.path.join(os.path.dirname(path), header))
+    if os.path.isfile(beside):
+        return os.path.relpath(beside, src).replace(os.sep, "/")
+    return header
+
+
+def check_tree(src, qt, platform_core):
+    errors = []
+    files = includes = 0
+    for dirpath, dirs, names in os.walk(src):
+        dirs.sort()
+        for name in sorted(names):
+            if not name.endswith(SOURCE_SUFFIXES):
+                continue
+            path = os.path.join(dirpath, name)
+            rel = os.path.relpath(path, src).replace(os.sep, "/")
+            if "/" not in rel:
+                continue
+            folder = rel.split("/")[0]
+            files += 1
+            if folder not in LAYERS:
+                errors.append(f"src/{rel}: folder {folder}/ has no layer in check_layers.py")
+                continue
+            with open(path, encoding="utf-8", errors="replace") as f:
+                for number, line in enumerate(f, 1):
+                    m = INCLUDE.match(line)
+                    if not m:
+                        continue
+                    includes += 1
+                    header = resolve(src, path, m.group(1), m.group(2))
+                    error = include_errors(folder, name, header, qt, platform_core)
+                    if error:
+                        errors.append(f"src/{rel}:{number}: {line.strip()}: {error}")
+    return files, includes, errors
+
+
+def self_test(qt, platform_core):
+    """The rules catch what they must and pass what they may, so that a broken
+    pattern cannot make the check pass silently."""
+    core_file = sorted(platform_core)[0]
+    cases = [
+        ("score", "document.cpp", "editor/beams.h", True),
+        ("editor", "staffbox.cpp", "pages/pagerun.h", True),
+        ("platform", "surface.cpp", "score/document.h", True),
+        ("midi", "midibuild.cpp", "app/mainwin.h", True),
+        ("score", "document.cpp", "QWidget", True),
+        ("score", "document.cpp", "QImage", True),
+        ("score", "document.cpp", "QtWidgets/QApplication", True),
+        ("editor", "beams.cpp", "QPainter", True),
+        ("pages", "linelayout.h", "QPrinter", True),
+        ("platform", core_file, "QFont", True),
+        ("score", "document.cpp", "qpainter.h", True),
+        ("app", "mainwin.cpp", "midi/midibuild.h", False),
+        ("editor", "staffbox.cpp", "platform/surfacewidget.h", False),
+        ("editor", "staffbox.cpp", "QWidget", False),
+        ("platform", "surfacewidget.h", "QWidget", False),
+        ("score", "document.cpp", "QString", False),
+        ("midi", "scorewalk.cpp", "QStringView", False),
+        ("score", "document.cpp", "vector", False),
+    ]
+    failed = []
+    for folder, name, header, bad in cases:
+        found = include_errors(folder, name, header, qt, platform_core) is not None
+        if found != bad:
+            expected = "an error" if bad else "none"
+            failed.append(f"{folder}/{name} including {header}: expected {expected}")
+    return failed
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--src", required=True)
+    parser.add_argument("--qt-headers", required=True)
+    parser.add_argument("--platform-core", nargs="+", required=True)
+    args = parser.parse_args()
+
+    qt = QtModules(args.qt_headers)
+    platform_core = {os.path.basename(p) for p in args.platform_core}
+    failed = self_test(qt, platform_core)
+    if failed:
+        print("check_layers.py does not apply its own rules:", *failed, sep="\n  ")
+        return 1
+    files, includes, errors = check_tree(os.path.abspath(args.src), qt, platform_core)
+    if files == 0 or includes == 0:
+        print(f"no files or includes found under {args.src}")
+        return 1
+    for error in errors:
+        print(error)
+    print(f"{files} files, {includes} includes read; {len(errors)} break the layers")
+    return 1 if errors else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
