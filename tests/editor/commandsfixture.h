@@ -6,8 +6,10 @@
 #include "editor/workingfiles.h"
 #include "editorfixture.h"
 #include "support/datafolder.h"
+#include "support/scorebuilder.h"
 #include "support/scorechecks.h"
 
+#include <algorithm>
 #include <string>
 
 struct CommandsFixture : EditorFixture {
@@ -31,37 +33,34 @@ struct CommandsFixture : EditorFixture {
                 type(w + u'\r');
         }
     }
-    // Puts a score in place as Open reads it: "|n" a 4/4 header, every
-    // other word a quarter-note column 24 points wide with the word on the
-    // lowest string ("r" a quarter rest, "_" a column without text). The
-    // editor is left as it was: show a measure with edit() or browse().
+    // Puts a score in place as Open reads it: "|n" opens the next 4/4
+    // measure, every other word is a quarter-note column 24 points wide with
+    // the word on the lowest string ("r" a quarter rest, "_" a column without
+    // text). The editor is left as it was: show a measure with edit() or
+    // browse().
     void load(const QString& words)
     {
-        doc->clearScore();
-        int i = 0;
-        int16_t m = 0;
+        ScoreBuilder b(doc->NumStrings);
         int x = FirstColumnX;
         for (const QString& w : words.split(u' ', Qt::SkipEmptyParts)) {
-            ScoreEntry& e = *doc->slot(++i);
-            e.Beats = 4;
-            e.BeatUnit = 4;
             if (w.startsWith(u'|')) {
-                m = static_cast<int16_t>(w.mid(1).toInt());
-                e.Measure = m;
-                e.Kind = KindHeader;
+                b.measure();
                 x = FirstColumnX;
                 continue;
             }
-            e.Measure = m;
-            e.Kind = w == u"r" ? KindQuarterRest : KindQuarter;
-            e.Width = 4;
-            e.XPos = static_cast<int16_t>(x);
+            const bool rest = w == u"r";
+            b.note(rest ? KindQuarterRest : KindQuarter,
+                   rest || w == u"_" ? FretTexts{} : FretTexts{{6, w}});
+            b.last().Width = 4;
+            b.last().XPos = static_cast<int16_t>(x);
             x += 24;
-            if (w != u"r" && w != u"_")
-                e.Frets[6] = w;
         }
-        doc->LastEntry = static_cast<int16_t>(i);
-        doc->NumMeasures = m;
+        const Document& built = b.doc();
+        doc->clearScore();
+        std::copy(built.Score.begin() + 1, built.Score.begin() + built.LastEntry + 1,
+                  doc->Score.begin() + 1);
+        doc->LastEntry = built.LastEntry;
+        doc->NumMeasures = built.NumMeasures;
     }
     // Measure n shown while editing (the measure-number box), the cursor on
     // column c (1 = first).
