@@ -2,13 +2,13 @@
 // main window, through the measure editor, to the measure redrawn on the
 // staff box's image surface. Offscreen platform.
 #include "app/mainwin.h"
-#include "app/splash.h"
 #include "editor/staffbox.h"
 #include "platform/fontcatalogue.h"
 #include "platform/settingsstore.h"
 #include "score/document.h"
 #include "support/isolatedenvironment.h"
 #include "support/scripteddialogs.h"
+#include "support/startedwindow.h"
 
 #include <QAction>
 #include <QApplication>
@@ -21,12 +21,7 @@ struct Window {
     Window()
     {
         w = std::make_unique<MainWin>(doc, settings, dialogs, fonts, QString());
-        w->setExitFunction([](int) {});
-        w->Form_Load();
-        w->show();
-        w->Form_Paint();
-        if (Splash* s = w->splash())
-            s->hide();
+        startWindowForTest(*w);
         w->focusStaffBox();
     }
     void key(int qtKey, const QString& text)

@@ -98,6 +98,13 @@ void MainWin::ConfirmSave()
 {
     promptAnsweredNo_ = false;
     if (dialogs_.askYesNo(MainWinText::SavePrompt, QString(), MessageIcon::Question)) {
+        // The score in memory lacks its parked tail: nothing is saved.
+        if (st_.EntryMode == EntryInsertPending) {
+            dialogs_.message(MainWinText::FinishInsertion, QString(), MessageIcon::Warning);
+            // New and Open named the buttons for navigation before asking.
+            setNavCaptions(QStringLiteral("OK"), QStringLiteral("Cancel"));
+            return;
+        }
         if (doc_.ScoreFileName.compare(QStringLiteral(" "), Qt::CaseSensitive) > 0)
             mnuSave_Click();
         else
@@ -137,22 +144,13 @@ void MainWin::mnuNew_Click()
 // in 4/4, appending quarter notes.
 void MainWin::resetToMeasure1()
 {
-    doc_.CurMeasure = 1;
-    doc_.NumMeasures = 0;
-    doc_.LastEntry = 0;
-    st_.MeasFirst = 1;
-    st_.NoteValue = DefaultNoteValue;
-    st_.MeasBeats = 4;
-    st_.MeasBeatUnit = 4;
-    st_.MeasCapacity = 48;
-    st_.MeasFill = 0;
-    st_.AppendMode = AppendAtEnd;
-    st_.EntryMode = EntryNotes;
+    ::resetToMeasure1(doc_, st_);
     closeBracketBox();
 }
 
 void MainWin::newScore()
 {
+    measureCommands_->dropInsertion();
     doc_.ScoreFileName.clear();
     menuAction(QStringLiteral("mnuSave"))->setEnabled(false);
     st_.Saved = 1;
@@ -237,6 +235,7 @@ MainWin::OpenResult MainWin::openScore()
     doc_.ScoreFileName = path;
     applyTitleFonts();
     // Next shows measure 1; a score without measures gets New's first header.
+    measureCommands_->dropInsertion();
     st_.EntryMode = EntryNotes;
     closeBracketBox();
     st_.AppendMode = AppendBrowsing;

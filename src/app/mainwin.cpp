@@ -55,6 +55,7 @@ MainWin::MainWin(Document& doc, SettingsStore& settings, Dialogs& dialogs,
     buildMenuBar(menuBar(), this);
     buildWidgets();
     editor_ = std::make_unique<MeasureEditor>(doc_, st_, StaffBox_->surface(), *this, dialogs_);
+    measureCommands_ = std::make_unique<MeasureCommands>(doc_, st_, *this, dialogs_);
     connectEditor();
     Timer1_.setInterval(CursorBlinkMs);
     connect(&Timer1_, &QTimer::timeout, this, &MainWin::Timer1_Timer);

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "editor/editstate.h"
+#include "editor/measurecommands.h"
 #include "editor/measureeditor.h"
 #include "editor/measureview.h"
 #include "pages/pageview.h"
@@ -25,6 +26,7 @@
 
 class Dialogs;
 class FontCatalogue;
+class FrmCopyBox;
 class MidiPortList;
 class PlaybackEngine;
 class QAction;
@@ -64,6 +66,8 @@ inline const QString Incompatible = QStringLiteral(
     "File is incompatible.  See the trouble shooting \r\nsection in your manual for possible "
     "solutions\r\n\r\nYou may need to eliminate the use of quote marks in your title or remarks.");
 inline const QString CouldNotSave = QStringLiteral("Could not save ");
+inline const QString FinishInsertion =
+    QStringLiteral("Finish the inserted measure (OK or Cancel) first.");
 } // namespace MainWinText
 
 // The command line as the program receives it: the path, or nothing when
@@ -128,6 +132,17 @@ class MainWin : public QMainWindow, public MeasureView, public EditorHost {
     void mnuDScoda_Click() { editor_->roadMapCommand(QStringLiteral("88")); }
     void mnuDCcoda_Click() { editor_->roadMapCommand(QStringLiteral("85")); }
 
+    // The measure commands (measurecommands.cpp) and the copy box.
+    void mnuNoteBefore_Click();
+    void mnuInsNoteAfter_Click();
+    void mnuDelNote_Click();
+    void mnuDelMeas_Click();
+    void mnuInsMeas_Click();
+    void mnuCopy_Click();
+    void mnuPaste_Click();
+    MeasureCommands& measureCommands() { return *measureCommands_; }
+    FrmCopyBox* copyBox() const;
+
     // Staff box routines.
     void DrawEmptyStaff() override;
     void StaffBox_Paint() override;
@@ -150,6 +165,9 @@ class MainWin : public QMainWindow, public MeasureView, public EditorHost {
 
     // EditorHost
     void enableRefresh() override;
+    void disableRefresh() override;
+    void insertMeasureOk() override;
+    void insertMeasureCancel() override;
     void setNavCaptions(const QString& next, const QString& previous) override;
     void openBracketBox(const QString& text) override;
     QString takeBracketBoxText() override;
@@ -293,6 +311,8 @@ class MainWin : public QMainWindow, public MeasureView, public EditorHost {
     std::unique_ptr<MeasureEditor> editor_;
     std::unique_ptr<PrintCommand> print_; // made at the first Print, kept for the run
     QPointer<frmPgSetup> pageSetup_;
+    std::unique_ptr<MeasureCommands> measureCommands_;
+    QPointer<FrmCopyBox> copyBox_;
 };
 
 // Start-up once the QApplication exists and the font is registered: the

@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+struct Document;
+
 // EntryMode values: what a typed character does.
 enum : int16_t {
     EntryNotes = 1,
@@ -58,3 +60,7 @@ struct EditState {
     // x of the closing bar line, from the last redraw.
     int BarX = OpenMeasureEndX;
 };
+
+// The counters and editing state of an empty score about to get measure 1
+// in 4/4, appending quarter notes (the score itself is left alone).
+void resetToMeasure1(Document& doc, EditState& st);

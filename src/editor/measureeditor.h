@@ -8,6 +8,7 @@
 
 #include <QString>
 #include <cstdint>
+#include <functional>
 
 class Dialogs;
 class Surface;
@@ -44,6 +45,8 @@ class EditorHost {
     virtual void focusNext() = 0;
     // Next and Previous: "Refresh" enabled; Next also sets the two captions.
     virtual void enableRefresh() = 0;
+    // Insert Measure: no page layout while the score's tail is parked.
+    virtual void disableRefresh() {}
     virtual void setNavCaptions(const QString& next, const QString& previous) = 0;
     virtual void setMeasNumCaption(const QString& text) = 0;
     // The repeat-bracket box: opening it with a text and the focus (in the
@@ -55,7 +58,8 @@ class EditorHost {
     virtual void closeBracketBox() = 0;
     // hdbkbox.
     virtual void setLineBreakText(const QString& text) = 0;
-    // OK and Cancel of a pending inserted measure.
+    // OK and Cancel of a pending inserted measure (the measure commands').
+    // OK runs Next's first step itself, once the parked tail fits.
     virtual void insertMeasureOk() {}
     virtual void insertMeasureCancel() {}
 };
@@ -74,6 +78,12 @@ MeasureSpan locateMeasure(const Document& doc, int n);
 // The note value an entry shows on the toolbar: a note's Kind, a rest's
 // note value; 0 for an entry without a value.
 int shownValueOf(int kind);
+
+// Ends a chord, fingering or bracket mode: the cursor back on the string line
+// the mode started from, or the bracket box closed with its text dropped;
+// EntryMode 1. eraseCursor, when given, runs first. False in any other mode,
+// which is left alone.
+bool leaveTextMode(EditState& st, EditorHost& host, const std::function<void()>& eraseCursor = {});
 
 class MeasureEditor {
   public:

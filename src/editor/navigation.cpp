@@ -82,15 +82,16 @@ void MeasureEditor::openNewMeasure()
 
 void MeasureEditor::cmdNext_Click()
 {
+    // OK of a pending insertion: a refused OK must leave the buttons as they are.
+    if (st_.EntryMode == EntryInsertPending) {
+        host_.insertMeasureOk();
+        return;
+    }
     host_.enableRefresh();
     host_.setNavCaptions(QStringLiteral("Next"), QStringLiteral("Previous"));
     if (st_.EntryMode == EntryChord || st_.EntryMode == EntryLeftHand ||
         st_.EntryMode == EntryRightHand || st_.EntryMode == EntryBracket)
         endTextMode();
-    if (st_.EntryMode == EntryInsertPending) {
-        host_.insertMeasureOk();
-        return;
-    }
     if (st_.AppendMode == AppendEditing) {
         if (doc_.CurMeasure < doc_.NumMeasures)
             ++doc_.CurMeasure;

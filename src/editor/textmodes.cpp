@@ -53,23 +53,32 @@ void MeasureEditor::startTextMode(int16_t mode)
     st_.EntryMode = mode;
 }
 
-void MeasureEditor::endAnyTextMode()
+bool leaveTextMode(EditState& st, EditorHost& host, const std::function<void()>& eraseCursor)
 {
-    switch (st_.EntryMode) {
+    switch (st.EntryMode) {
     case EntryChord:
     case EntryLeftHand:
     case EntryRightHand:
-        eraseCursor();
-        st_.CursorY = st_.SavedCursorY;
+        if (eraseCursor)
+            eraseCursor();
+        // Back to the string line the mode started from.
+        st.CursorY = st.SavedCursorY;
         break;
     case EntryBracket:
-        eraseCursor();
-        host_.closeBracketBox();
+        if (eraseCursor)
+            eraseCursor();
+        host.closeBracketBox();
         break;
     default:
-        return;
+        return false;
     }
-    st_.EntryMode = EntryNotes;
+    st.EntryMode = EntryNotes;
+    return true;
+}
+
+void MeasureEditor::endAnyTextMode()
+{
+    leaveTextMode(st_, host_, [this] { eraseCursor(); });
 }
 
 // ---- Chord names ----

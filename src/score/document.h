@@ -57,6 +57,12 @@ struct Document {
     bool mayWrite(int i) const;
     // Every entry 0..1500 becomes an empty slot; counters are left alone.
     void clearScore() { Score.fill(ScoreEntry{}); }
+    // Entries first..last (kept inside 1..1500) become empty slots.
+    void clearEntries(int first, int last);
+    // Moves the entries first..last by `by` places as one block, checking the
+    // bounds once: false, and nothing moves, when a source or a target would
+    // leave 1..1500. The places left behind keep their old contents.
+    bool moveEntries(int first, int last, int by);
 
     ScoreEntry& titleEntry() { return Score[0]; }
     const ScoreEntry& titleEntry() const { return Score[0]; }

@@ -608,7 +608,7 @@ TEST_F(MainWinTest, MenuBarHasEveryItemWithItsShortcutAndOnlyBuiltItemsEnabled)
         {"mnuPageSetup", "Page Setup", {}, true},
         {"mnuPrint", "&Print", {}, true},
         {"mnuExit", "E&xit", {}, true},
-        {"mnuCopy", "&Copy", QKeySequence(Qt::CTRL | Qt::Key_C), false},
+        {"mnuCopy", "&Copy", QKeySequence(Qt::CTRL | Qt::Key_C), true},
         {"mnuPaste", "&Paste", QKeySequence(Qt::CTRL | Qt::Key_P), false},
         {"mnuChord", "&Chord", QKeySequence(Qt::Key_F1), true},
         {"mnuRightHand", "&Right Hand Editing", QKeySequence(Qt::Key_F2), true},

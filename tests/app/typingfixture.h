@@ -10,6 +10,7 @@
 #include "platform/settingsstore.h"
 #include "score/document.h"
 #include "support/scripteddialogs.h"
+#include "support/startedwindow.h"
 
 #include <QApplication>
 #include <QPushButton>
@@ -30,14 +31,7 @@ struct TypingApp {
         settings.save(QStringLiteral("Prefs"), QStringLiteral("NumStrings"),
                       QString::number(numStrings));
         w = std::make_unique<MainWin>(*doc, settings, dialogs, fonts, QString());
-        w->setExitFunction([](int) {});
-        w->Form_Load();
-        if (size.isValid())
-            w->resize(size);
-        w->show();
-        w->Form_Paint();
-        if (Splash* s = w->splash())
-            s->hide();
+        startWindowForTest(*w, size);
         w->activateWindow();
         (void)QTest::qWaitForWindowActive(w.get());
         w->focusStaffBox();

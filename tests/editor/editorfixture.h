@@ -8,6 +8,7 @@
 #include "measurefixture.h"
 #include "support/scripteddialogs.h"
 
+#include <functional>
 #include <vector>
 
 enum class FocusTarget { None, StaffBox, Next };
@@ -47,6 +48,7 @@ class FakeEditorHost : public EditorHost {
     }
     void focusNext() override { focus = FocusTarget::Next; }
     void enableRefresh() override { refreshEnabled = true; }
+    void disableRefresh() override { refreshEnabled = false; }
     void setNavCaptions(const QString& next, const QString& previous) override
     {
         nextCaption = next;
@@ -69,8 +71,18 @@ class FakeEditorHost : public EditorHost {
         bracketText.clear();
     }
     void setLineBreakText(const QString& text) override { view.lineBreak = text; }
-    void insertMeasureOk() override { ++insertOks; }
-    void insertMeasureCancel() override { ++insertCancels; }
+    void insertMeasureOk() override
+    {
+        ++insertOks;
+        if (onInsertOk)
+            onInsertOk();
+    }
+    void insertMeasureCancel() override
+    {
+        ++insertCancels;
+        if (onInsertCancel)
+            onInsertCancel();
+    }
 
     FakeMeasureView view;
     int redraws = 0;
@@ -86,6 +98,9 @@ class FakeEditorHost : public EditorHost {
     bool bracketOpen = false;
     int insertOks = 0;
     int insertCancels = 0;
+    // Where OK and Cancel go on, as the window passes them on.
+    std::function<void()> onInsertOk;
+    std::function<void()> onInsertCancel;
 };
 
 struct EditorFixture {

@@ -1,0 +1,59 @@
+#include "editor/workingfiles.h"
+
+#include "platform/datafolder.h"
+#include "platform/textfile.h"
+#include "score/entryrecord.h"
+
+#include <QFile>
+
+namespace {
+const QString TwoLineFeeds = QStringLiteral("\n\n");
+} // namespace
+
+QString workingFilePath(const QString& name)
+{
+    // dataFolder() creates the folder on each call: a save file creates none.
+    return dataFolder() + u'/' + name;
+}
+
+QString couldNotReadMessage(const QString& path, const QString& reason)
+{
+    return QStringLiteral("Could not read ") + path + TwoLineFeeds + reason;
+}
+
+std::optional<QString> writeWorkingFile(const QString& name, std::span<const ScoreEntry> entries)
+{
+    QString text;
+    for (const ScoreEntry& e : entries)
+        WriteEntryRecord(text, e);
+    const QString path = workingFilePath(name);
+    const TextFileResult r = writeTextFile(path, text);
+    if (r.ok())
+        return std::nullopt;
+    return QStringLiteral("Could not write ") + path + TwoLineFeeds + r.error;
+}
+
+std::optional<QString> readWorkingFile(const QString& name, std::vector<ScoreEntry>& entries,
+                                       const QString& notRecords)
+{
+    const QString path = workingFilePath(name);
+    QString text;
+    const TextFileResult r = readTextFile(path, text);
+    if (!r.ok())
+        return couldNotReadMessage(path, r.error);
+    std::vector<ScoreEntry> read;
+    ItemReader reader(text);
+    while (!reader.atEnd()) {
+        ScoreEntry e;
+        if (!ReadEntryRecord(reader, e))
+            return couldNotReadMessage(path, notRecords);
+        read.push_back(std::move(e));
+    }
+    entries = std::move(read);
+    return std::nullopt;
+}
+
+void removeWorkingFile(const QString& name)
+{
+    QFile::remove(workingFilePath(name));
+}
