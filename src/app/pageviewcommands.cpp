@@ -2,7 +2,6 @@
 // the scroll bar and the copy to the clipboard.
 #include "app/mainwin.h"
 #include "editor/staffbox.h"
-#include "pages/pagestyle.h"
 #include "platform/imagesurface.h"
 #include "score/document.h"
 
@@ -19,12 +18,7 @@ void MainWin::cmdRefresh_Click()
 {
     if (st_.EntryMode == EntryInsertPending)
         return;
-    const Metrics metrics =
-        screenMetrics(picPage_->pageWidth(), PageBoxHeightTwips, doc_.NumStrings);
-    const PageStyle style(doc_, metrics, screenProfile(), [this](const QString& text) {
-        return measuringFont_.mainTextWidthTwips(text);
-    });
-    picPage_->refresh(doc_, style);
+    picPage_->refresh(doc_, screenPageStyle(doc_, picPage_->pageWidth(), measuringFont_));
     focusStaffBox();
 }
 
