@@ -4,6 +4,7 @@
 // of one measure per line; and Page Down after it.
 #include "pages/pagerun.h"
 #include "pages/pageview.h"
+#include "pages/scorebuilder.h"
 #include "platform/fontcatalogue.h"
 #include "platform/measuringfont.h"
 #include "platform/surface.h"
@@ -110,28 +111,15 @@ void BM_LayOutAndDrawFullScore(benchmark::State& state)
 }
 BENCHMARK(BM_LayOutAndDrawFullScore)->Unit(benchmark::kMillisecond);
 
-// The worst case for the page view: 1500 entries, every measure a header
-// with a hard line break and one whole note, so every line holds one measure.
+// The worst case for the page view: 1500 entries in measures that each
+// start a line (a hard line break) and hold one whole note.
 void fillOneMeasurePerLine(Document& doc)
 {
-    int i = 0;
-    int16_t measure = 0;
-    while (i < LastScoreIndex) {
-        ++measure;
-        ScoreEntry& h = *doc.slot(++i);
-        h.Measure = measure;
-        h.Kind = KindHeader;
-        h.Beats = 4;
-        h.BeatUnit = 4;
-        h.Frets[LineBreakSlot] = QStringLiteral("NL");
-        ScoreEntry& n = *doc.slot(++i);
-        n = h;
-        n.Kind = 11;
-        n.Frets[LineBreakSlot].clear();
-        n.Frets[1] = QStringLiteral("0");
-    }
-    doc.LastEntry = int16_t(i);
-    doc.NumMeasures = measure;
+    ScoreBuilder b;
+    while (b.doc().LastEntry < LastScoreIndex)
+        b.measure().mark(LineBreakSlot, QStringLiteral("NL")).note(11, {{1, QStringLiteral("0")}});
+    doc = b.doc();
+    doc.NumMeasures = doc.entry(doc.LastEntry).Measure;
 }
 
 // Refresh as the main window runs it: the page view's refresh with the

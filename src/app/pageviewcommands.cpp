@@ -25,7 +25,7 @@ void MainWin::cmdRefresh_Click()
 void MainWin::setPageViewHeight(double twips)
 {
     // Before start-up has laid the window out there is no height to give.
-    if (!firstPaintDone_)
+    if (!geometryApplied_)
         return;
     const int h = std::max(
         0, static_cast<int>(std::nearbyint(twips * picPage_->logicalDpiY() / TwipsPerInch)));
@@ -41,6 +41,10 @@ double MainWin::clientHeightTwips() const
 void MainWin::mnuLargeview_Click()
 {
     setPageViewHeight(clientHeightTwips() - LargeViewMargin);
+    // Keys go to the pages, the one part left in view: none may reach a
+    // hidden button or the hidden staff box (Qt would pass the focus on to
+    // the next button of the measure frame).
+    picPage_->setFocus(Qt::OtherFocusReason);
     picTools_->hide();
     StaffBox_->hide();
     fraMeasure_->hide();
@@ -66,10 +70,15 @@ void MainWin::mnuClipbrd_Click()
 
 void MainWin::mnuSmallView_Click()
 {
+    const bool fromLargeView = StaffBox_->isHidden();
     setPageViewHeight(clientHeightTwips() / 2);
     picTools_->show();
     StaffBox_->show();
     fraMeasure_->show();
+    // Typing goes to the staff box again, which shows what the commands
+    // changed while it was hidden.
+    if (fromLargeView)
+        focusStaffBox();
 }
 
 void MainWin::resetPageBoxes()

@@ -1,6 +1,6 @@
-// The main window after start-up and New, shown on the offscreen platform,
-// with scripted dialogs and settings in memory. Keys and clicks go to the
-// real staff box through Qt Test.
+// The main window after start-up and New (or the command line's Open),
+// shown on the offscreen platform, with scripted dialogs and settings in
+// memory. Keys and clicks go to the real staff box through Qt Test.
 #pragma once
 
 #include "app/mainwin.h"
@@ -23,12 +23,12 @@ class AllFonts : public FontCatalogue {
 };
 
 struct TypingApp {
-    explicit TypingApp(int numStrings = 6)
+    explicit TypingApp(int numStrings = 6, const QString& commandLine = {})
     {
         registerTabFont();
         settings.save(QStringLiteral("Prefs"), QStringLiteral("NumStrings"),
                       QString::number(numStrings));
-        w = std::make_unique<MainWin>(*doc, settings, dialogs, fonts, QString());
+        w = std::make_unique<MainWin>(*doc, settings, dialogs, fonts, commandLine);
         w->setExitFunction([](int) {});
         w->Form_Load();
         w->show();
