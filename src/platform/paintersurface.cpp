@@ -69,11 +69,17 @@ void PainterSurface::drawText(double x, double y, const QString& text)
     p->setPen(Qt::black);
     p->setFont(font_);
     const QFontMetricsF fm(font_, p->device());
-    // Of a long text, only what can fall on the device.
-    const QRectF device(0, 0, p->device()->width(), p->device()->height());
-    const QRectF shown = p->transform().inverted().mapRect(device);
-    const TextPart part = visiblePart(fm, text, x * k_, shown.left(), shown.right());
-    p->drawText(QPointF(part.x, y * k_ + fm.ascent()), part.text.toString());
+    QPointF at(x * k_, y * k_ + fm.ascent());
+    if (text.size() <= LongTextLength) {
+        p->drawText(at, text);
+    } else {
+        // Of a long text, only what can fall on the device.
+        const QRectF device(0, 0, p->device()->width(), p->device()->height());
+        const QRectF shown = p->transform().inverted().mapRect(device);
+        const TextPart part = visiblePart(fm, text, at.x(), shown.left(), shown.right());
+        at.setX(part.x);
+        p->drawText(at, part.text.toString());
+    }
     endPainting();
 }
 
