@@ -30,7 +30,7 @@ int inkInColumn(TypingApp& app, const ScoreEntry& column)
 }
 } // namespace
 
-TEST(LargeViewKeys, NoKeyReachesTheHiddenEditorAndSmallViewBringsTheFocusBack)
+TEST(LargeViewKeys, NoKeyReachesTheHiddenEditorAndSmallViewGivesTheStaffBoxTheFocusBack)
 {
     TypingApp app;
     // Measure 1 full, the focus on Next, Return there: measure 2, one column.
@@ -62,18 +62,25 @@ TEST(LargeViewKeys, NoKeyReachesTheHiddenEditorAndSmallViewBringsTheFocusBack)
     EXPECT_EQ(app.doc->CurEntry, column + 1);
     EXPECT_EQ(app.st().MeasFill, 24);
     EXPECT_EQ(app.st().AppendMode, AppendAtEnd);
+    // Ctrl+W: a whole rest overfills it; the focus cannot go to the hidden Next.
+    press(app, QKeyCombination(Qt::CTRL, Qt::Key_W));
+    EXPECT_EQ(app.doc->entry(column + 1).Kind, KindWholeRest);
+    EXPECT_EQ(app.doc->LastEntry, column + 1);
+    EXPECT_EQ(app.doc->CurEntry, column + 1);
+    EXPECT_GE(app.st().MeasFill, app.st().MeasCapacity);
+    EXPECT_TRUE(app.focused()->isVisible());
 
     app.w->menuAction(QStringLiteral("mnuSmallView"))->trigger();
     EXPECT_TRUE(QTest::qWaitFor([&] { return app.focused() == app.box(); }));
     EXPECT_TRUE(app.w->timer1().isActive());
     EXPECT_EQ(app.doc->CurMeasure, 2);
-    EXPECT_EQ(app.st().CursorX,
-              app.doc->entry(column).XPos + CellPoints * app.doc->entry(column).Width);
+    EXPECT_EQ(app.doc->CurEntry, column + 1);
     EXPECT_EQ(app.st().CursorY, cursorY);
-    // The staff box shows the rest, and typing goes on in the next column.
+    // The staff box shows both rests, and keys reach it again.
     EXPECT_GT(inkInColumn(app, app.doc->entry(column)), 0);
-    app.type("7\r");
-    EXPECT_EQ(app.doc->entry(column + 1).Frets[6], QStringLiteral("7"));
+    EXPECT_GT(inkInColumn(app, app.doc->entry(column + 1)), 0);
+    press(app, Qt::Key_Up);
+    EXPECT_EQ(app.st().CursorY, cursorY - 8);
 }
 
 TEST(ScoreFull, NextAtTheEndOfAFullScoreSaysSo)
