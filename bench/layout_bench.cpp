@@ -1,12 +1,15 @@
 // Lays out and draws a full score of 1501 entries on the screen metrics:
-// once on surfaces that keep nothing (the engine's own time), once on page
-// box images at 96 dpi as the page view draws them.
+// once on surfaces that keep nothing (the engine's own time), and through
+// the page view's Refresh as the program runs it, also for the worst case
+// of one measure per line; and Page Down after it.
 #include "fullscore.h"
 #include "pages/pagerun.h"
-#include "platform/imagesurface.h"
+#include "pages/pageview.h"
+#include "platform/fontcatalogue.h"
 #include "platform/measuringfont.h"
 #include "platform/surface.h"
 #include "score/document.h"
+#include "support/scorebuilder.h"
 #include "widgetbenchmain.h"
 
 #include <benchmark/benchmark.h>
@@ -60,40 +63,65 @@ void BM_LayOutAndDrawFullScore(benchmark::State& state)
 }
 BENCHMARK(BM_LayOutAndDrawFullScore)->Unit(benchmark::kMillisecond);
 
-class ImagePages : public PageTarget {
-  public:
-    Surface* startPage(int index) override
-    {
-        if (index >= int(pages.size())) {
-            pages.push_back(std::make_unique<ImageSurface>(TwipsPerInch));
-            pages.back()->create(12240, 15840, 96);
-        }
-        pages[std::size_t(index)]->clear();
-        return pages[std::size_t(index)].get();
+// The worst case for the page view: 1500 entries in measures that each
+// start a line (a hard line break) and hold one whole note.
+void fillOneMeasurePerLine(Document& doc)
+{
+    ScoreBuilder b;
+    while (b.doc().LastEntry < LastScoreIndex)
+        b.measure().mark(LineBreakSlot, QStringLiteral("NL")).note(11, {{1, QStringLiteral("0")}});
+    doc = b.doc();
+    doc.NumMeasures = doc.entry(doc.LastEntry).Measure;
+}
+
+// Refresh as the main window runs it: the page view's refresh with the
+// screen style of a 8.5-inch page at 96 dpi, then the shown page as the
+// following paint takes it.
+void refreshPageView(benchmark::State& state, void (*fill)(Document&))
+{
+    Document doc;
+    fill(doc);
+    const MeasuringFont mainFont;
+    PageView view;
+    view.setPageWidth(12240);
+    const PageStyle style = screenPageStyle(doc, view.pageWidth(), mainFont);
+    // The first run loads the fonts; it is not timed.
+    view.refresh(doc, style);
+    for (auto _ : state) {
+        view.refresh(doc, style);
+        benchmark::DoNotOptimize(view.shownPage());
     }
-    std::vector<std::unique_ptr<ImageSurface>> pages;
-};
+    state.counters["pages"] = view.pageCount();
+    state.counters["dpi"] = view.logicalDpiX();
+}
 
 void BM_LayOutAndDrawOnPageBoxes(benchmark::State& state)
+{
+    refreshPageView(state, fillScore);
+}
+BENCHMARK(BM_LayOutAndDrawOnPageBoxes)->Unit(benchmark::kMillisecond);
+
+void BM_LayOutAndDrawOnPageBoxesOneMeasurePerLine(benchmark::State& state)
+{
+    refreshPageView(state, fillOneMeasurePerLine);
+}
+BENCHMARK(BM_LayOutAndDrawOnPageBoxesOneMeasurePerLine)->Unit(benchmark::kMillisecond);
+
+// Page Down after a Refresh of the full score: the next page drawn for the view.
+void BM_PageDownShowsTheNextPage(benchmark::State& state)
 {
     Document doc;
     fillScore(doc);
     const MeasuringFont mainFont;
-    const PageStyle style(doc, screenMetrics(12240, 15840, 6), screenProfile(),
-                          [&](const QString& t) { return mainFont.mainTextWidthTwips(t); });
-    ImagePages target; // the page boxes live on, as in the page view
-    // The first run loads the fonts and creates the images; it is not timed.
-    {
-        PageRun warmUp(doc, style);
-        warmUp.run(target);
-    }
+    PageView view;
+    view.setPageWidth(12240);
+    view.refresh(doc, screenPageStyle(doc, view.pageWidth(), mainFont));
     for (auto _ : state) {
-        PageRun run(doc, style);
-        benchmark::DoNotOptimize(run.run(target));
+        view.pageDown();
+        benchmark::DoNotOptimize(view.shownPage());
     }
-    state.counters["pages"] = double(target.pages.size());
 }
-BENCHMARK(BM_LayOutAndDrawOnPageBoxes)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PageDownShowsTheNextPage)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -2,6 +2,7 @@
 #include "platform/dialogs.h"
 #include "platform/fontcatalogue.h"
 #include "platform/settingsstore.h"
+#include "platform/textfile.h"
 #include "score/document.h"
 
 #include <QApplication>
@@ -12,6 +13,7 @@ int main(int argc, char** argv)
     QApplication::setOrganizationName(QStringLiteral("Brindlecove"));
     QApplication::setApplicationName(QStringLiteral("Brindlecove"));
     registerTabFont();
+    ignoreFileSizeLimitSignal();
 
     Document doc;
     QtSettingsStore settings;

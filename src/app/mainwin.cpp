@@ -19,6 +19,7 @@
 
 #include <QAction>
 #include <QActionGroup>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -237,6 +238,9 @@ bool MainWin::eventFilter(QObject* watched, QEvent* event)
     if (event->type() == QEvent::Expose && watched == windowHandle() &&
         windowHandle()->isExposed()) {
         windowHandle()->removeEventFilter(this);
+        // The window has its size now: laid out before Qt paints it, the
+        // window is painted once, not once before the geometry and again.
+        applyGeometry();
         QTimer::singleShot(0, this, &MainWin::Form_Paint);
     }
     return QMainWindow::eventFilter(watched, event);
@@ -270,6 +274,9 @@ void MainWin::setStaffLinesForStrings()
 
 void MainWin::applyGeometry()
 {
+    if (geometryApplied_)
+        return;
+    geometryApplied_ = true;
     if (QLayout* l = layout())
         l->activate();
     const double dpi = central_->logicalDpiX();
@@ -386,16 +393,26 @@ void MainWin::focusStaffBox()
 {
     if (!StaffBox_->isVisible())
         return;
-    activateWindow();
+    takeActivation();
     StaffBox_->setFocus(Qt::OtherFocusReason);
     StaffBox_GotFocus();
+}
+
+void MainWin::takeActivation()
+{
+    // Only from another window of the program (the splash, a tool window):
+    // a program in the background is not pulled to the front, and start-up
+    // asks the window system for nothing it must wait for.
+    const QWidget* active = QApplication::activeWindow();
+    if (active && active != this)
+        activateWindow();
 }
 
 void MainWin::focusNext()
 {
     if (!cmdNext_->isVisible())
         return;
-    activateWindow();
+    takeActivation();
     cmdNext_->setFocus(Qt::OtherFocusReason);
 }
 

@@ -252,7 +252,8 @@ class MainWin : public QMainWindow, public MeasureView, public EditorHost {
 
     void buildWidgets();
     void connectEditor();
-    // Once, at the first paint, when the window has its size.
+    // Once, when the window is first exposed (or at the first paint, when
+    // that comes first): the window has its size then.
     void applyGeometry();
     void setCaptionForStrings(const QString& prefix);
     void setStaffLinesForStrings();
@@ -273,6 +274,9 @@ class MainWin : public QMainWindow, public MeasureView, public EditorHost {
     void switchInstrument(int n);
     // The tuning files in the data folder; a failed write is shown.
     TuningFiles tuningFiles() const;
+    // The main window becomes the active window when another window of the
+    // program is.
+    void takeActivation();
 
     Document& doc_;
     SettingsStore& settings_;
@@ -283,6 +287,7 @@ class MainWin : public QMainWindow, public MeasureView, public EditorHost {
     EditState st_;
     MeasuringFont measuringFont_;
     bool firstPaintDone_ = false;
+    bool geometryApplied_ = false;
     bool promptAnsweredNo_ = false;
     std::function<void(int)> exitProgram_;
 

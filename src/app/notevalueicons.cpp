@@ -1,7 +1,9 @@
 #include "app/notevalueicons.h"
 
+#include <QImage>
 #include <QPainter>
 #include <QPixmap>
+#include <iterator>
 
 namespace {
 struct NoteShape {
@@ -24,23 +26,18 @@ constexpr NoteShape shapes[NoteValueCount] = {
 };
 
 constexpr int iconSize = 24;
-} // namespace
 
-QIcon noteValueIcon(int value)
+// The triplet's "3", a stroke in the icon's top left corner: no font is
+// loaded for one digit.
+constexpr QPointF tripletThree[] = {{1.5, 1.5}, {5.5, 1.5}, {3.3, 4.5}, {5.2, 5.2},
+                                    {5.6, 6.8}, {4.8, 8.4}, {3.2, 8.9}, {1.4, 8.2}};
+
+void drawNote(QPainter& p, const NoteShape& s)
 {
-    if (value < 1 || value > NoteValueCount)
-        return {};
-    const NoteShape& s = shapes[value - 1];
-    QPixmap pm(iconSize, iconSize);
-    pm.fill(Qt::transparent);
-    QPainter p(&pm);
-    p.setRenderHint(QPainter::Antialiasing);
-    const QPointF head(9, 18);
-    QPen pen(Qt::black, s.hollow ? 1.6 : 1.2);
-    p.setPen(pen);
+    p.setPen(QPen(Qt::black, s.hollow ? 1.6 : 1.2));
     p.setBrush(s.hollow ? Qt::NoBrush : QBrush(Qt::black));
     p.save();
-    p.translate(head);
+    p.translate(QPointF(9, 18));
     p.rotate(-20);
     p.drawEllipse(QPointF(0, 0), 4.2, 3.0);
     p.restore();
@@ -56,14 +53,38 @@ QIcon noteValueIcon(int value)
         p.drawEllipse(QPointF(17, 18), 1.3, 1.3);
     }
     if (s.triplet) {
-        QFont f = p.font();
-        f.setPixelSize(9);
-        f.setBold(true);
-        p.setFont(f);
-        p.drawText(QRectF(0, 0, 9, 10), Qt::AlignCenter, QStringLiteral("3"));
+        p.setPen(QPen(Qt::black, 1.2));
+        p.setBrush(Qt::NoBrush);
+        p.drawPolyline(tripletThree, int(std::size(tripletThree)));
     }
-    p.end();
-    return QIcon(pm);
+}
+
+// The eleven icons side by side, drawn once per run with one painter.
+const QImage& iconSheet()
+{
+    static const QImage sheet = [] {
+        QImage image(iconSize * NoteValueCount, iconSize, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        QPainter p(&image);
+        p.setRenderHint(QPainter::Antialiasing);
+        for (int v = 0; v < NoteValueCount; ++v) {
+            p.save();
+            p.translate(v * iconSize, 0);
+            drawNote(p, shapes[v]);
+            p.restore();
+        }
+        return image;
+    }();
+    return sheet;
+}
+} // namespace
+
+QIcon noteValueIcon(int value)
+{
+    if (value < 1 || value > NoteValueCount)
+        return {};
+    return QIcon(
+        QPixmap::fromImage(iconSheet().copy((value - 1) * iconSize, 0, iconSize, iconSize)));
 }
 
 QString noteValueName(int value)

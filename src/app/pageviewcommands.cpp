@@ -2,7 +2,6 @@
 // the scroll bar and the copy to the clipboard.
 #include "app/mainwin.h"
 #include "editor/staffbox.h"
-#include "pages/pagestyle.h"
 #include "platform/imagesurface.h"
 #include "score/document.h"
 
@@ -19,19 +18,14 @@ void MainWin::cmdRefresh_Click()
 {
     if (st_.EntryMode == EntryInsertPending)
         return;
-    const Metrics metrics =
-        screenMetrics(picPage_->pageWidth(), PageBoxHeightTwips, doc_.NumStrings);
-    const PageStyle style(doc_, metrics, screenProfile(), [this](const QString& text) {
-        return measuringFont_.mainTextWidthTwips(text);
-    });
-    picPage_->refresh(doc_, style);
+    picPage_->refresh(doc_, screenPageStyle(doc_, picPage_->pageWidth(), measuringFont_));
     focusStaffBox();
 }
 
 void MainWin::setPageViewHeight(double twips)
 {
     // Before start-up has laid the window out there is no height to give.
-    if (!firstPaintDone_)
+    if (!geometryApplied_)
         return;
     const int h = std::max(
         0, static_cast<int>(std::nearbyint(twips * picPage_->logicalDpiY() / TwipsPerInch)));
@@ -47,6 +41,10 @@ double MainWin::clientHeightTwips() const
 void MainWin::mnuLargeview_Click()
 {
     setPageViewHeight(clientHeightTwips() - LargeViewMargin);
+    // Keys go to the pages, the one part left in view: none may reach a
+    // hidden button or the hidden staff box (Qt would pass the focus on to
+    // the next button of the measure frame).
+    picPage_->setFocus(Qt::OtherFocusReason);
     picTools_->hide();
     StaffBox_->hide();
     fraMeasure_->hide();
@@ -72,10 +70,15 @@ void MainWin::mnuClipbrd_Click()
 
 void MainWin::mnuSmallView_Click()
 {
+    const bool fromLargeView = StaffBox_->isHidden();
     setPageViewHeight(clientHeightTwips() / 2);
     picTools_->show();
     StaffBox_->show();
     fraMeasure_->show();
+    // Typing goes to the staff box again, which shows what the commands
+    // changed while it was hidden.
+    if (fromLargeView)
+        focusStaffBox();
 }
 
 void MainWin::resetPageBoxes()

@@ -144,6 +144,8 @@ void MeasureEditor::cmdNext_Click()
     }
     if (st_.AppendMode == AppendAtEnd && (doc_.CurEntry > st_.MeasFirst + 1 || measureFull()))
         openNewMeasure();
+    else if (st_.AppendMode == AppendAtEnd && doc_.CurEntry > LastScoreIndex)
+        scoreFull(); // an empty last measure with no slot left for a column
     if (isNoteKind(doc_.entry(doc_.CurEntry).Kind))
         showNoteValue(doc_.entry(doc_.CurEntry).Kind);
     host_.focusStaffBox();
@@ -223,6 +225,11 @@ void MeasureEditor::mnuAppend_Click()
     const bool noMeasure = doc_.NumMeasures == 0;
     const bool pendingShown = doc_.CurMeasure > doc_.NumMeasures;
     if (noMeasure || pendingShown || (last.found && !last.hasEntries)) {
+        const int header = noMeasure ? 1 : (pendingShown ? st_.MeasFirst : last.first);
+        if (header + 1 > LastScoreIndex) {
+            scoreFull();
+            return;
+        }
         st_.Saved = 0;
         st_.EntryMode = EntryNotes;
         if (noMeasure) {

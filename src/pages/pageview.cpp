@@ -1,6 +1,8 @@
 #include "pages/pageview.h"
 
-#include "pages/pageimages.h"
+#include "platform/imagesurface.h"
+#include "platform/measuringfont.h"
+#include "score/document.h"
 #include "score/numericvalue.h"
 
 #include <QMouseEvent>
@@ -11,7 +13,14 @@ namespace {
 const QColor ViewportColour(0, 0, 64);
 } // namespace
 
-PageView::PageView(QWidget* parent) : QWidget(parent)
+PageStyle screenPageStyle(const Document& doc, double pageWidthTwips, const MeasuringFont& mainFont)
+{
+    return PageStyle(
+        doc, screenMetrics(pageWidthTwips, PageBoxHeightTwips, doc.NumStrings), screenProfile(),
+        [&mainFont](const QString& text) { return mainFont.mainTextWidthTwips(text); });
+}
+
+PageView::PageView(QWidget* parent) : QWidget(parent), pages_(0, PageBoxHeightTwips, logicalDpiX())
 {
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
@@ -27,17 +36,9 @@ void PageView::setPageWidth(double widthTwips)
     clearPages();
 }
 
-QImage PageView::page(int i) const
-{
-    if (i < 0 || i >= pageCount())
-        return {};
-    return pages_[std::size_t(i)];
-}
-
 void PageView::clearPages()
 {
-    pages_.clear();
-    pages_.push_back(blankPageImage(pageWidth_, PageBoxHeightTwips, logicalDpiX()));
+    pages_.reset(pageWidth_, PageBoxHeightTwips, logicalDpiX());
     st_.CurPage = 0;
     st_.SelShown = false;
     dragging_ = false;
@@ -47,10 +48,8 @@ void PageView::clearPages()
 PageRunResult PageView::refresh(const Document& doc, const PageStyle& style)
 {
     clearPages();
-    PageImages target(pageWidth_, PageBoxHeightTwips, logicalDpiX());
     PageRun run(doc, style);
-    const PageRunResult result = run.run(target);
-    pages_ = target.takePages();
+    const PageRunResult result = run.run(pages_);
     st_.LastPage = int16_t(result.lastPage);
     update();
     return result;
@@ -115,10 +114,10 @@ bool PageView::copySelection() const
 
 std::optional<QPointF> PageView::pagePoint(QPointF pointer) const
 {
-    const QImage shown = shownPage();
+    const QSize page = pages_.pageSize();
     const double px = pointer.x();
     const double py = pointer.y() + scrollPixels();
-    if (shown.isNull() || px < 0 || py < 0 || px >= shown.width() || py >= shown.height())
+    if (st_.CurPage >= pageCount() || px < 0 || py < 0 || px >= page.width() || py >= page.height())
         return std::nullopt;
     const TwipsPerPixel tpp = twipsPerPixel();
     return QPointF(px * tpp.x, py * tpp.y);
@@ -127,10 +126,10 @@ std::optional<QPointF> PageView::pagePoint(QPointF pointer) const
 QPointF PageView::clampToPage(QPointF twips) const
 {
     // The corner stays on the page's pixels, so a copy never reads beyond it.
-    const QImage shown = shownPage();
+    const QSize page = pages_.pageSize();
     const TwipsPerPixel tpp = twipsPerPixel();
-    const double right = std::max(0, shown.width() - 1) * tpp.x;
-    const double bottom = std::max(0, shown.height() - 1) * tpp.y;
+    const double right = std::max(0, page.width() - 1) * tpp.x;
+    const double bottom = std::max(0, page.height() - 1) * tpp.y;
     return {std::clamp(twips.x(), 0.0, right), std::clamp(twips.y(), 0.0, bottom)};
 }
 
@@ -138,18 +137,22 @@ void PageView::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
     p.fillRect(rect(), ViewportColour);
-    const QImage shown = shownPage();
-    if (shown.isNull())
+    if (st_.CurPage >= pageCount())
         return;
     const int offset = scrollPixels();
-    p.drawImage(QPoint(0, -offset), shown);
+    const QRect page(QPoint(0, -offset), pages_.pageSize());
+    // A blank page needs no image (start-up shows one).
+    if (pages_.isBlank(st_.CurPage))
+        p.fillRect(page, Qt::white);
+    else
+        p.drawImage(page.topLeft(), shownPage());
     if (!st_.SelShown || st_.SelPage != st_.CurPage)
         return;
     const SelectionPixels r = selectionPixels(st_, twipsPerPixel());
     if (r.w == 0 && r.hg == 0)
         return; // a point: nothing is drawn yet
     // A dotted outline that inverts what it covers, over the page only.
-    p.setClipRect(QRect(0, -offset, shown.width(), shown.height()));
+    p.setClipRect(page);
     p.setPen(QPen(Qt::white, 1, Qt::DotLine));
     p.setBrush(Qt::NoBrush);
     p.setCompositionMode(QPainter::CompositionMode_Difference);

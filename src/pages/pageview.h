@@ -1,11 +1,12 @@
 // The page view: the score laid out as pages, one shown at a time in a dark
 // blue viewport, scrolled by one offset whatever page is shown, with a
-// selection rectangle dragged on the shown page. The pages are images made
-// by the last layout run; the paint event only copies the shown one and
-// draws the rectangle over it.
+// selection rectangle dragged on the shown page. The pages are what the last
+// layout run drew; the paint event only copies the shown one and draws the
+// rectangle over it.
 #pragma once
 
 #include "pages/clipboardcopy.h"
+#include "pages/pageimages.h"
 #include "pages/pagerun.h"
 
 #include <QImage>
@@ -16,6 +17,14 @@
 #include <vector>
 
 inline constexpr double PageBoxHeightTwips = 15840; // 11 inches
+
+class MeasuringFont;
+
+// The style of the page view's Refresh: the screen metrics and profile for
+// pages of the given width, right-aligned texts measured in the main
+// window's font.
+PageStyle screenPageStyle(const Document& doc, double pageWidthTwips,
+                          const MeasuringFont& mainFont);
 
 struct PageViewState {
     int16_t CurPage = 0;  // the page shown
@@ -43,14 +52,14 @@ class PageView : public QWidget {
     double pageWidth() const { return pageWidth_; }
     TwipsPerPixel twipsPerPixel() const;
 
-    int pageCount() const { return int(pages_.size()); }
+    int pageCount() const { return pages_.pageCount(); }
     // Page i, or a null image when there is none.
-    QImage page(int i) const;
+    QImage page(int i) const { return pages_.page(i); }
     QImage shownPage() const { return page(st_.CurPage); }
 
     // Drops every page and starts one white page 0: CurPage 0, no rectangle.
     void clearPages();
-    // Clears, then lays the document out, page p into image p; LastPage
+    // Clears, then lays the document out, page p onto page box p; LastPage
     // becomes the last page drawn on.
     PageRunResult refresh(const Document& doc, const PageStyle& style);
     // The next page, the first again after LastPage.
@@ -83,7 +92,7 @@ class PageView : public QWidget {
     QPointF clampToPage(QPointF twips) const;
 
     PageViewState st_;
-    std::vector<QImage> pages_;
+    PageImages pages_;
     double pageWidth_ = 0;
     int scroll_ = 0;
     bool dragging_ = false; // a press landed on the page

@@ -1,5 +1,7 @@
 #include "platform/imagesurface.h"
 
+#include "platform/surfaceop.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -27,16 +29,39 @@ void ImageSurface::create(double widthUnits, double heightUnits, double logicalD
                           double devicePixelRatio)
 {
     pixelsPerUnit_ = logicalDpi * devicePixelRatio / unitsPerInch_;
-    const int w = static_cast<int>(std::ceil(widthUnits * pixelsPerUnit_));
-    const int h = static_cast<int>(std::ceil(heightUnits * pixelsPerUnit_));
-    image_ = imageAtDpi(w, h, unitsPerInch_);
+    const QSize size =
+        pixelSize(widthUnits, heightUnits, unitsPerInch_, logicalDpi, devicePixelRatio);
+    image_ = imageAtDpi(size.width(), size.height(), unitsPerInch_);
     fillWhite();
+}
+
+QSize ImageSurface::pixelSize(double widthUnits, double heightUnits, double unitsPerInch,
+                              double logicalDpi, double devicePixelRatio)
+{
+    const double pixelsPerUnit = logicalDpi * devicePixelRatio / unitsPerInch;
+    // imageAtDpi makes at least one pixel each way.
+    return {std::max(1, static_cast<int>(std::ceil(widthUnits * pixelsPerUnit))),
+            std::max(1, static_cast<int>(std::ceil(heightUnits * pixelsPerUnit)))};
+}
+
+void ImageSurface::replayAll(const std::vector<SurfaceOp>& ops)
+{
+    holdPainter_ = true;
+    for (const SurfaceOp& op : ops)
+        replay(op);
+    holdPainter_ = false;
+    if (painter_)
+        endPainting();
 }
 
 QPainter* ImageSurface::beginPainting()
 {
     if (image_.isNull())
         return nullptr;
+    // Every operation sets the pen, brush, mode and font it uses, so a held
+    // painter serves the next one as it is.
+    if (holdPainter_ && painter_)
+        return &*painter_;
     painter_.emplace(&image_);
     painter_->scale(pixelsPerUnit_, pixelsPerUnit_);
     painter_->setRenderHint(QPainter::TextAntialiasing, true);
@@ -45,6 +70,8 @@ QPainter* ImageSurface::beginPainting()
 
 void ImageSurface::endPainting()
 {
+    if (holdPainter_)
+        return;
     // The painter never stays open across the event loop: the widget reads
     // the image when it paints.
     painter_.reset();

@@ -17,6 +17,8 @@
 inline constexpr double PointsPerInch = 72;
 inline constexpr double TwipsPerInch = 1440;
 
+struct SurfaceOp;
+
 // A white RGB image whose logical DPI is dpi.
 QImage imageAtDpi(int width, int height, double dpi);
 
@@ -29,10 +31,17 @@ class ImageSurface : public PainterSurface {
     // drawing does nothing.
     void create(double widthUnits, double heightUnits, double logicalDpi,
                 double devicePixelRatio = 1.0);
+    // The image size that create() makes for those arguments.
+    static QSize pixelSize(double widthUnits, double heightUnits, double unitsPerInch,
+                           double logicalDpi, double devicePixelRatio = 1.0);
     bool hasImage() const { return !image_.isNull(); }
     const QImage& image() const { return image_; }
     double unitsPerInch() const { return unitsPerInch_; }
     double pixelsPerUnit() const { return pixelsPerUnit_; }
+
+    // Replays recorded operations in order with one painter, which stays
+    // open from the first to the last.
+    void replayAll(const std::vector<SurfaceOp>& ops);
 
     // Called after every change of the image (the widget's update()).
     void setChangedCallback(std::function<void()> callback) { changed_ = std::move(callback); }
@@ -49,6 +58,7 @@ class ImageSurface : public PainterSurface {
   private:
     double unitsPerInch_;
     double pixelsPerUnit_ = 1.0;
+    bool holdPainter_ = false;
     QImage image_;
     QImage metrics_; // 1 x 1 at the same DPI, for text sizes before the image exists
     std::optional<QPainter> painter_;

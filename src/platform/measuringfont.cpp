@@ -2,6 +2,7 @@
 
 #include "platform/fontcatalogue.h"
 #include "platform/imagesurface.h"
+#include "platform/longtext.h"
 
 #include <QFontMetricsF>
 
@@ -36,5 +37,5 @@ bool MeasuringFont::setName(const QString& name)
 
 double MeasuringFont::mainTextWidthTwips(const QString& text) const
 {
-    return QFontMetricsF(font_, &twipsDevice()).horizontalAdvance(text);
+    return textAdvance(QFontMetricsF(font_, &twipsDevice()), text);
 }

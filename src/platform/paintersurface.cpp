@@ -1,6 +1,7 @@
 #include "platform/paintersurface.h"
 
 #include "platform/fontcatalogue.h"
+#include "platform/longtext.h"
 
 #include <QFontMetricsF>
 #include <QPainter>
@@ -19,7 +20,7 @@ PainterSurface::PainterSurface(double devicePerUnit, bool rasterOps)
 
 double PainterSurface::textWidth(const QString& text) const
 {
-    return QFontMetricsF(font_, metricsDevice()).horizontalAdvance(text) * unitsPerMetricsPixel();
+    return textAdvance(QFontMetricsF(font_, metricsDevice()), text) * unitsPerMetricsPixel();
 }
 
 double PainterSurface::textHeight() const
@@ -67,8 +68,18 @@ void PainterSurface::drawText(double x, double y, const QString& text)
     p->setCompositionMode(QPainter::CompositionMode_SourceOver);
     p->setPen(Qt::black);
     p->setFont(font_);
-    const double ascent = QFontMetricsF(font_, p->device()).ascent();
-    p->drawText(QPointF(x * k_, y * k_ + ascent), text);
+    const QFontMetricsF fm(font_, p->device());
+    QPointF at(x * k_, y * k_ + fm.ascent());
+    if (text.size() <= LongTextLength) {
+        p->drawText(at, text);
+    } else {
+        // Of a long text, only what can fall on the device.
+        const QRectF device(0, 0, p->device()->width(), p->device()->height());
+        const QRectF shown = p->transform().inverted().mapRect(device);
+        const TextPart part = visiblePart(fm, text, at.x(), shown.left(), shown.right());
+        at.setX(part.x);
+        p->drawText(at, part.text.toString());
+    }
     endPainting();
 }
 

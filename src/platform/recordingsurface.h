@@ -4,33 +4,14 @@
 // points, times unitsPerPoint). Tests assert against the log.
 #pragma once
 
-#include "platform/surface.h"
+#include "platform/surfaceop.h"
 
 #include <QSet>
 #include <QString>
 #include <QStringList>
 #include <vector>
 
-struct SurfaceOp {
-    enum class Kind { Clear, Text, Line, Box, Circle, Arc, NewPage, EndDoc };
-    Kind kind = Kind::Clear;
-    double x1 = 0, y1 = 0, x2 = 0, y2 = 0; // text: x1,y1 its top-left corner
-    double r = 0, start = 0, end = 0, aspect = 1;
-    bool filled = false;
-    QString text;
-    QString font;
-    double size = 0;
-    bool bold = false;
-    int width = 1;
-    DrawMode mode = DrawMode::Normal;
-    DrawStyle style = DrawStyle::Solid;
-
-    // A compact readable form, e.g. "text 48,36 Arial 10 b '3'",
-    // "line 60,30 60,58 w1", "circle 62,50 r1.5 a1 filled", "arc 70,42 r6 0.5..3 a0.5".
-    QString toString() const;
-};
-
-class RecordingSurface : public Surface {
+class RecordingSurface : public KeepsOps<Surface> {
   public:
     explicit RecordingSurface(double unitsPerPoint = 1.0) : unitsPerPoint_(unitsPerPoint) {}
 
@@ -50,7 +31,6 @@ class RecordingSurface : public Surface {
     bool newPage() override;
     bool endDoc() override;
 
-    const std::vector<SurfaceOp>& ops() const { return ops_; }
     // The log as strings, one per operation.
     QStringList log() const;
     // The texts printed, in order.
@@ -58,19 +38,12 @@ class RecordingSurface : public Surface {
     void clearLog() { ops_.clear(); }
 
   protected:
-    void drawText(double x, double y, const QString& text) override;
-    void drawLine(double x1, double y1, double x2, double y2) override;
-    void drawBox(double x1, double y1, double x2, double y2) override;
-    void drawCircle(double cx, double cy, double r, double aspect, bool filled) override;
-    void drawArc(double cx, double cy, double r, double start, double end, double aspect) override;
     void fillWhite() override;
     bool fontAvailable(const QString& name) const override;
 
   private:
-    SurfaceOp base(SurfaceOp::Kind kind) const;
     double unitsPerPoint_;
     double pageW_ = 0;
     double pageH_ = 0;
     QSet<QString> missing_;
-    std::vector<SurfaceOp> ops_;
 };

@@ -1,5 +1,7 @@
 #include "platform/surface.h"
 
+#include "platform/surfaceop.h"
+
 #include <numbers>
 
 void Surface::clear()
@@ -90,4 +92,39 @@ void Surface::arc(double cx, double cy, double r, double start, double end, doub
 {
     if (r > 0)
         drawArc(cx, cy, r, start, end, aspect);
+}
+
+void Surface::replay(const SurfaceOp& op)
+{
+    using Kind = SurfaceOp::Kind;
+    if (op.kind == Kind::Text) {
+        // A face change asks the font database: only when it changes.
+        if (op.font != fontName_)
+            setFontName(op.font);
+        if (op.size != fontSize_)
+            setFontSize(op.size);
+        if (op.bold != bold_)
+            setFontBold(op.bold);
+        drawText(op.x1, op.y1, op.text);
+        return;
+    }
+    drawWidth_ = op.width;
+    drawMode_ = op.mode;
+    drawStyle_ = op.style;
+    switch (op.kind) {
+    case Kind::Line:
+        drawLine(op.x1, op.y1, op.x2, op.y2);
+        break;
+    case Kind::Box:
+        drawBox(op.x1, op.y1, op.x2, op.y2);
+        break;
+    case Kind::Circle:
+        drawCircle(op.x1, op.y1, op.r, op.aspect, op.filled);
+        break;
+    case Kind::Arc:
+        drawArc(op.x1, op.y1, op.r, op.start, op.end, op.aspect);
+        break;
+    default:
+        break;
+    }
 }

@@ -11,6 +11,8 @@ enum class DrawStyle { Solid, Dotted };
 enum class FillStyle { Solid = 0, None = 1 };
 enum class BackgroundMode { Transparent = 1, Opaque = 2 };
 
+struct SurfaceOp;
+
 class Surface {
   public:
     virtual ~Surface() = default;
@@ -77,6 +79,11 @@ class Surface {
     virtual bool newPage() { return false; }
     virtual bool endDoc() { return false; }
     virtual void setBackgroundMode(BackgroundMode) {}
+
+    // Draws a recorded text, line, box, circle or arc in the font, pen and
+    // mode it was recorded with, which stay in force; other operations and
+    // the current position are left alone.
+    void replay(const SurfaceOp& op);
 
     // Aspect below 1 shrinks the vertical radius, above 1 the horizontal one.
     static void ellipseRadii(double r, double aspect, double& rx, double& ry);

@@ -23,11 +23,22 @@ struct TextFileResult {
     bool ok() const { return status == FileStatus::Ok; }
 };
 
-// Reads the whole file and decodes it.
-TextFileResult readTextFile(const QString& path, QString& text);
+// A write past the process's file-size limit then fails with an error (and
+// the writer's message) instead of ending the program with all its unsaved
+// work: SIGXFSZ is ignored. Called once by main().
+void ignoreFileSizeLimitSignal();
+
+// Reads the whole file and decodes it. Only a regular file is read: a
+// folder, a device or a pipe cannot be opened, and nothing waits for a pipe's
+// writer. A file of more than maxBytes (when not negative) fails unread.
+TextFileResult readTextFile(const QString& path, QString& text, qint64 maxBytes = -1);
 // Replaces the file whole with the bytes through a save file: a failed
 // write leaves the previous file as it was.
 TextFileResult writeBytesFile(const QString& path, const QByteArray& bytes);
 // Replaces the file whole through a save file: a failed write leaves the
 // previous file as it was.
 TextFileResult writeTextFile(const QString& path, const QString& text);
+// The same for a file the program can make again from its own data (the
+// default tunings): written beside and renamed into place, but without
+// waiting for the disk, which costs start-up up to tens of milliseconds.
+TextFileResult writeRegenerableTextFile(const QString& path, const QString& text);

@@ -3,6 +3,14 @@
 #include "platform/textfile.h"
 #include "score/entryrecord.h"
 
+namespace {
+// A score is at most 1501 records of nine short lines: the program writes a
+// full score with long titles and remarks in well under a megabyte. 16 MB
+// leaves room for texts far beyond anything typed, and keeps a file that is
+// no score (a disk image, a video) from being read whole and parsed.
+constexpr qint64 MaxScoreFileBytes = 16 * 1024 * 1024;
+} // namespace
+
 QString scoreFileText(const Document& doc)
 {
     QString out;
@@ -46,7 +54,7 @@ bool readScoreText(Document& doc, const QString& text)
 ScoreFileResult ReadScoreFile(Document& doc, const QString& path)
 {
     QString text;
-    const TextFileResult r = readTextFile(path, text);
+    const TextFileResult r = readTextFile(path, text, MaxScoreFileBytes);
     if (r.status == FileStatus::CannotOpen)
         return {ReadStatus::CannotOpen, r.error};
     if (!r.ok())

@@ -174,8 +174,8 @@ QString TuningFiles::TuningFilePath(int n) const
 TextFileResult TuningFiles::WriteDefaultTunings(int n) const
 {
     const std::vector<TuningEntry> defaults = defaultTuningsFor(n);
-    return writeTextFile(TuningFilePath(n),
-                         tuningFileText(n, defaults, static_cast<int>(defaults.size())));
+    return writeRegenerableTextFile(TuningFilePath(n),
+                                    tuningFileText(n, defaults, static_cast<int>(defaults.size())));
 }
 
 TextFileResult TuningFiles::SaveTuningList(int n, const std::vector<TuningEntry>& table,

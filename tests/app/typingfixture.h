@@ -1,6 +1,6 @@
-// The main window after start-up and New, shown on the offscreen platform,
-// with scripted dialogs and settings in memory. Keys and clicks go to the
-// real staff box through Qt Test.
+// The main window after start-up and New (or the command line's Open),
+// shown on the offscreen platform, with scripted dialogs and settings in
+// memory. Keys and clicks go to the real staff box through Qt Test.
 #pragma once
 
 #include "app/mainwin.h"
@@ -25,12 +25,12 @@ class AllFonts : public FontCatalogue {
 
 struct TypingApp {
     // A window size, when given, is set before the first paint lays the window out.
-    explicit TypingApp(int numStrings = 6, QSize size = {})
+    explicit TypingApp(int numStrings = 6, QSize size = {}, const QString& commandLine = {})
     {
         registerTabFont();
         settings.save(QStringLiteral("Prefs"), QStringLiteral("NumStrings"),
                       QString::number(numStrings));
-        w = std::make_unique<MainWin>(*doc, settings, dialogs, fonts, QString());
+        w = std::make_unique<MainWin>(*doc, settings, dialogs, fonts, commandLine);
         startWindowForTest(*w, size);
         w->activateWindow();
         (void)QTest::qWaitForWindowActive(w.get());

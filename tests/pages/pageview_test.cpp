@@ -77,7 +77,7 @@ TEST_F(PageViewTest, RefreshDrawsEveryPageAndPageDownWrapsAfterTheLast)
     ASSERT_EQ(view->pageCount(), last + 1);
     for (int p = 0; p <= last; ++p) {
         const QImage page = view->page(p);
-        EXPECT_EQ(page.format(), QImage::Format_Grayscale8);
+        EXPECT_EQ(page.format(), QImage::Format_RGB32);
         EXPECT_EQ(page.size(), QSize(816, 1056)) << p;
         EXPECT_GT(darkPixels(page), 1000) << p;
     }
