@@ -27,7 +27,9 @@ std::optional<QString> writeWorkingFile(const QString& name, std::span<const Sco
     for (const ScoreEntry& e : entries)
         WriteEntryRecord(text, e);
     const QString path = workingFilePath(name);
-    const TextFileResult r = writeTextFile(path, text);
+    // Scratch copies: the commands keep what they need in memory and check
+    // every read, so the write does not wait for the disk.
+    const TextFileResult r = writeRegenerableTextFile(path, text);
     if (r.ok())
         return std::nullopt;
     return QStringLiteral("Could not write ") + path + TwoLineFeeds + r.error;

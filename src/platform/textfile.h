@@ -39,6 +39,7 @@ TextFileResult writeBytesFile(const QString& path, const QByteArray& bytes);
 // previous file as it was.
 TextFileResult writeTextFile(const QString& path, const QString& text);
 // The same for a file the program can make again from its own data (the
-// default tunings): written beside and renamed into place, but without
-// waiting for the disk, which costs start-up up to tens of milliseconds.
+// default tunings) or only keeps as a scratch copy (the working files):
+// written beside and renamed into place, but without waiting for the disk,
+// which costs up to tens of milliseconds a file.
 TextFileResult writeRegenerableTextFile(const QString& path, const QString& text);
