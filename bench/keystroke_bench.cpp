@@ -6,12 +6,11 @@
 #include "platform/fontcatalogue.h"
 #include "platform/settingsstore.h"
 #include "score/document.h"
-#include "support/isolatedenvironment.h"
 #include "support/scripteddialogs.h"
 #include "support/startedwindow.h"
+#include "widgetbenchmain.h"
 
 #include <QAction>
-#include <QApplication>
 #include <QKeyEvent>
 #include <benchmark/benchmark.h>
 #include <memory>
@@ -102,11 +101,5 @@ BENCHMARK(BM_ChordEnterToRedrawnMeasure)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv)
 {
-    IsolatedEnvironment isolated;
-    QApplication app(argc, argv);
-    registerTabFont();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runWidgetBenchmarks(argc, argv);
 }

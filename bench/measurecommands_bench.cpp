@@ -6,11 +6,10 @@
 #include "platform/fontcatalogue.h"
 #include "platform/settingsstore.h"
 #include "score/document.h"
-#include "support/isolatedenvironment.h"
 #include "support/scripteddialogs.h"
 #include "support/startedwindow.h"
+#include "widgetbenchmain.h"
 
-#include <QApplication>
 #include <benchmark/benchmark.h>
 #include <memory>
 
@@ -152,13 +151,5 @@ BENCHMARK(BM_DeleteMeasureOnAFullScore)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    IsolatedEnvironment isolated;
-    QApplication app(argc, argv);
-    QApplication::setOrganizationName("Brindlecove");
-    QApplication::setApplicationName("Brindlecove");
-    registerTabFont();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runWidgetBenchmarks(argc, argv);
 }

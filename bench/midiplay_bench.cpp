@@ -8,10 +8,9 @@
 #include "midi/tuningsource.h"
 #include "platform/fluidsynthengine.h"
 #include "platform/settingsstore.h"
-#include "support/isolatedenvironment.h"
 #include "support/scripteddialogs.h"
+#include "widgetbenchmain.h"
 
-#include <QApplication>
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -110,10 +109,5 @@ BENCHMARK(BM_StartEngine)->Arg(0)->Arg(1)->Iterations(5)->Unit(benchmark::kMilli
 
 int main(int argc, char** argv)
 {
-    IsolatedEnvironment isolated;
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runWidgetBenchmarks(argc, argv);
 }
