@@ -16,7 +16,6 @@
 #include <cfloat>
 
 namespace {
-constexpr int DefaultNoteValue = 7; // quarter
 
 // Restores the pointer on every path out of a command.
 class WaitCursor {
@@ -164,7 +163,7 @@ void MainWin::newScore()
     st_.MeasLast = 0;
     setMeasNumCaption(QStringLiteral("1"));
     setLastNoteCaption(QString::number(doc_.LastEntry));
-    ShowNoteValue(DefaultNoteValue);
+    ShowNoteValue(st_.NoteValue);
     ScoreEntry* header = doc_.slot(1);
     header->Beats = st_.MeasBeats;
     header->BeatUnit = st_.MeasBeatUnit;
