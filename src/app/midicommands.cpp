@@ -7,8 +7,7 @@
 #include "midi/tuningsource.h"
 #include "platform/datafolder.h"
 #include "platform/dialogs.h"
-#include "platform/fluidsynthengine.h"
-#include "platform/midiports.h"
+#include "platform/soundmodule.h"
 #include "tunings/defaulttunings.h"
 #include "tunings/tuningfiles.h"
 
@@ -40,11 +39,8 @@ class FileTunings : public TuningSource {
 // What the MIDI menu keeps for the main window. Nothing here loads the
 // SoundFont or asks for the MIDI ports before the windows need them.
 struct MidiLinks {
-    std::function<std::unique_ptr<PlaybackEngine>()> makeEngine = [] {
-        return std::make_unique<FluidSynthEngine>(defaultSoundFontPath(),
-                                                  FluidSynthEngine::Output::AudioDriver);
-    };
-    std::shared_ptr<const MidiPortList> ports = std::make_shared<RtMidiPortList>();
+    std::function<std::unique_ptr<PlaybackEngine>()> makeEngine = makeSystemPlaybackEngine;
+    std::shared_ptr<const MidiPortList> ports;
     std::unique_ptr<FileTunings> tunings;
     bool silentNoticeShown = false;
     QPointer<frmBldMidi> window;
@@ -87,8 +83,11 @@ void MainWin::mnuOpnMidi_Click()
 void MainWin::mnuSetup_Click()
 {
     MidiLinks& m = links(midi_);
-    if (!m.setup)
+    if (!m.setup) {
+        if (!m.ports)
+            m.ports = makeSystemPortList();
         m.setup = new frmMidiSetup(this, doc_, settings_, *m.ports);
+    }
     bringForward(m.setup);
 }
 
