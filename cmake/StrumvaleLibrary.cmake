@@ -1,9 +1,22 @@
-# One static library per source folder: by default every .cpp and .h in the
-# folder; SOURCES names the files instead, EXCLUDE leaves files out of the
-# default set. PUBLIC lists what the library's own headers include, PRIVATE
-# what only its sources include. A library with no sources yet becomes an
-# interface library, so that the dependency graph stays the same while
-# subsystems are being added.
+# The include root of a source folder: a directory in the build tree that
+# holds only a link named after the folder. A library puts its folder's root
+# on its include path, so "editor/beams.h" is found exactly by the libraries
+# that link an editor library, and by no other.
+function(strumvale_include_root folder out)
+  set(root ${PROJECT_BINARY_DIR}/include/${folder})
+  if(NOT IS_SYMLINK ${root}/${folder})
+    file(MAKE_DIRECTORY ${root})
+    file(CREATE_LINK ${PROJECT_SOURCE_DIR}/src/${folder} ${root}/${folder} SYMBOLIC)
+  endif()
+  set(${out} ${root} PARENT_SCOPE)
+endfunction()
+
+# One static library from the folder being configured: by default every .cpp
+# and .h in it; SOURCES names the files instead, EXCLUDE leaves files out of
+# the default set. PUBLIC lists what the library's own headers include,
+# PRIVATE what only its sources include. Qt reaches a library only through
+# these lists, so a library that links Qt6::Core alone of Qt cannot include
+# a header of Qt's GUI or widget modules.
 function(strumvale_library name)
   cmake_parse_arguments(ARG "" "" "SOURCES;EXCLUDE;PUBLIC;PRIVATE" ${ARGN})
   if(ARG_SOURCES)
@@ -16,17 +29,11 @@ function(strumvale_library name)
       list(REMOVE_ITEM files ${CMAKE_CURRENT_SOURCE_DIR}/${excluded})
     endforeach()
   endif()
-  set(sources ${files})
-  list(FILTER sources INCLUDE REGEX "\\.cpp$")
-  if(sources)
-    add_library(${name} STATIC ${files})
-    target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
-    target_link_libraries(${name} PUBLIC ${ARG_PUBLIC} PRIVATE ${ARG_PRIVATE})
-  else()
-    add_library(${name} INTERFACE)
-    target_include_directories(${name} INTERFACE ${PROJECT_SOURCE_DIR}/src)
-    target_link_libraries(${name} INTERFACE ${ARG_PUBLIC})
-  endif()
+  get_filename_component(folder ${CMAKE_CURRENT_SOURCE_DIR} NAME)
+  strumvale_include_root(${folder} root)
+  add_library(${name} STATIC ${files})
+  target_include_directories(${name} PUBLIC ${root})
+  target_link_libraries(${name} PUBLIC ${ARG_PUBLIC} PRIVATE ${ARG_PRIVATE})
 endfunction()
 
 # One GoogleTest executable per test folder: every *_test.cpp in it.

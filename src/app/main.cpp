@@ -1,6 +1,6 @@
 #include "app/mainwin.h"
-#include "platform/dialogs.h"
 #include "platform/fontcatalogue.h"
+#include "platform/qtdialogs.h"
 #include "platform/settingsstore.h"
 #include "platform/textfile.h"
 #include "score/document.h"

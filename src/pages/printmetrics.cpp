@@ -1,6 +1,6 @@
 #include "pages/printmetrics.h"
 
-#include "platform/imagesurface.h"
+#include "platform/surface.h"
 #include "score/document.h"
 
 #include <climits>

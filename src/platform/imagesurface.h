@@ -14,9 +14,6 @@
 #include <optional>
 #include <vector>
 
-inline constexpr double PointsPerInch = 72;
-inline constexpr double TwipsPerInch = 1440;
-
 struct SurfaceOp;
 
 // A white RGB image whose logical DPI is dpi.

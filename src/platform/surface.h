@@ -6,6 +6,10 @@
 
 #include <QString>
 
+// The units the surfaces draw in: points in the staff box, twips on pages.
+inline constexpr double PointsPerInch = 72;
+inline constexpr double TwipsPerInch = 1440;
+
 enum class DrawMode { Invert = 10, Normal = 1 };
 enum class DrawStyle { Solid, Dotted };
 enum class FillStyle { Solid = 0, None = 1 };

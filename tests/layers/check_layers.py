@@ -5,10 +5,18 @@ breaks the layers of the tree:
   platform  <-  score  <-  editor, pages, tunings, midi  <-  app
 
 A folder may include its own files and those of lower layers, never a
-sibling folder or a higher layer. score/, the engines and the QtCore part of
-platform/ may include QtCore headers and no other Qt module.
+sibling folder or a higher layer. The files of the QtCore-only libraries
+(score/ and the core library of each other folder, as the folders'
+CMakeLists.txt list them) may include QtCore headers and no other Qt module.
 
-Usage: check_layers.py --src DIR --qt-headers DIR --platform-core FILE...
+The build keeps most of this already: a library reaches only the headers of
+what it links, and a core library links no Qt module but QtCore. This check
+catches what the compiler cannot: a sibling or higher folder that an upper
+library happens to link, and a Qt header named by its module path
+(<QtWidgets/QWidget>), which the compiler finds through Qt's top include
+folder.
+
+Usage: check_layers.py --src DIR --qt-headers DIR --core-files FILE...
 """
 
 import argparse
@@ -27,16 +35,7 @@ LAYERS = {
     "app": 3,
 }
 
-# Engines: the logic inside editor/, pages/ and midi/ that draws and computes
-# through interfaces and is tested without a window. Names without the
-# extension; both the .h and the .cpp are checked.
-ENGINES = {
-    "editor": ["beams", "drawmeasure", "drawcolumns", "markdrawing"],
-    "pages": ["linelayout", "columnrenderer", "staffrenderer"],
-    "midi": ["scorewalk", "noteevents"],
-}
-
-# The only Qt module that score/, the engines and platform's core part use.
+# The only Qt module that the core libraries use.
 CORE_ONLY = {"QtCore"}
 
 INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]')
@@ -66,17 +65,7 @@ class QtModules:
         return None
 
 
-def restricted(folder, name, platform_core):
-    """Whether a file may use QtCore alone."""
-    stem = os.path.splitext(name)[0]
-    return (
-        folder == "score"
-        or stem in ENGINES.get(folder, [])
-        or (folder == "platform" and name in platform_core)
-    )
-
-
-def include_errors(folder, name, header, qt, platform_core):
+def include_errors(folder, name, header, qt, core_files):
     """The rule that src/<folder>/<name> breaks by including header, or None."""
     target = header.split("/")[0] if "/" in header else None
     if target in LAYERS and target != folder:
@@ -84,7 +73,7 @@ def include_errors(folder, name, header, qt, platform_core):
             return f"{folder}/ may not include its sibling folder {target}/"
         if LAYERS[target] > LAYERS[folder]:
             return f"{folder}/ may not include the higher layer {target}/"
-    if restricted(folder, name, platform_core):
+    if f"{folder}/{name}" in core_files:
         module = qt.module_of(header)
         if module is None and header.startswith("Q"):
             return "not a known Qt header; this file may use QtCore only"
@@ -104,7 +93,7 @@ def resolve(src, path, delim, header):
     return header
 
 
-def check_tree(src, qt, platform_core):
+def check_tree(src, qt, core_files):
     errors = []
     files = includes = 0
     for dirpath, dirs, names in os.walk(src):
@@ -128,16 +117,16 @@ def check_tree(src, qt, platform_core):
                         continue
                     includes += 1
                     header = resolve(src, path, m.group(1), m.group(2))
-                    error = include_errors(folder, name, header, qt, platform_core)
+                    error = include_errors(folder, name, header, qt, core_files)
                     if error:
                         errors.append(f"src/{rel}:{number}: {line.strip()}: {error}")
     return files, includes, errors
 
 
-def self_test(qt, platform_core):
+def self_test(qt, core_files):
     """The rules catch what they must and pass what they may, so that a broken
-    pattern cannot make the check pass silently."""
-    core_file = sorted(platform_core)[0]
+    pattern or a wrong list of core files cannot make the check pass silently."""
+    core_file = sorted(f for f in core_files if f.startswith("platform/"))[0].split("/")[1]
     cases = [
         ("score", "document.cpp", "editor/beams.h", True),
         ("editor", "staffbox.cpp", "pages/pagerun.h", True),
@@ -160,7 +149,7 @@ def self_test(qt, platform_core):
     ]
     failed = []
     for folder, name, header, bad in cases:
-        found = include_errors(folder, name, header, qt, platform_core) is not None
+        found = include_errors(folder, name, header, qt, core_files) is not None
         if found != bad:
             expected = "an error" if bad else "none"
             failed.append(f"{folder}/{name} including {header}: expected {expected}")
@@ -171,16 +160,17 @@ def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--src", required=True)
     parser.add_argument("--qt-headers", required=True)
-    parser.add_argument("--platform-core", nargs="+", required=True)
+    parser.add_argument("--core-files", nargs="+", required=True)
     args = parser.parse_args()
 
+    src = os.path.abspath(args.src)
     qt = QtModules(args.qt_headers)
-    platform_core = {os.path.basename(p) for p in args.platform_core}
-    failed = self_test(qt, platform_core)
+    core_files = {os.path.relpath(os.path.abspath(p), src).replace(os.sep, "/") for p in args.core_files}
+    failed = self_test(qt, core_files)
     if failed:
         print("check_layers.py does not apply its own rules:", *failed, sep="\n  ")
         return 1
-    files, includes, errors = check_tree(os.path.abspath(args.src), qt, platform_core)
+    files, includes, errors = check_tree(src, qt, core_files)
     if files == 0 or includes == 0:
         print(f"no files or includes found under {args.src}")
         return 1

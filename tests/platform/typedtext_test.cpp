@@ -1,5 +1,5 @@
-#include "platform/dialogs.h"
 #include "platform/filetextvalidator.h"
+#include "platform/qtdialogs.h"
 #include "platform/textfile.h"
 #include "support/scripteddialogs.h"
 
