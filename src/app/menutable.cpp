@@ -110,8 +110,6 @@ void buildMenuBar(QMenuBar* bar, MainWin* window)
         a->setObjectName(QLatin1String(row.name));
         if (row.shortcut != none)
             a->setShortcut(QKeySequence(row.shortcut));
-        a->setEnabled(row.handler != nullptr);
-        if (row.handler)
-            QObject::connect(a, &QAction::triggered, window, row.handler);
+        QObject::connect(a, &QAction::triggered, window, row.handler);
     }
 }

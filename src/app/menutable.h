@@ -1,6 +1,6 @@
-// The menu bar as one table: one row per item, in menu order. A row whose
-// handler is empty names a command that is not built yet; its item is shown
-// disabled. A row without a name is a separator.
+// The menu bar as one table: one row per item, in menu order, each item
+// running its handler on the main window. A row without a name is a
+// separator.
 #pragma once
 
 #include <QKeyCombination>
@@ -19,6 +19,6 @@ struct MenuRow {
 
 std::span<const MenuRow> menuRows();
 
-// Fills the menu bar from the table and connects each built item to its
-// handler on the window.
+// Fills the menu bar from the table and connects each item to its handler on
+// the window.
 void buildMenuBar(QMenuBar* bar, MainWin* window);

@@ -71,8 +71,9 @@ struct MeasureSpan {
     int last = 0;  // its last entry; first - 1 when it has none
     bool hasEntries = false;
 };
-// Finds measure n among indices 1..LastEntry + 1 (the pending header, if
-// any, stands at LastEntry + 1).
+// Finds the first run of entries that carry measure n, from index 1 to
+// LastEntry + 1 and never past the score's last index (a header that Next
+// has opened may stand at LastEntry + 1, not yet counted in LastEntry).
 MeasureSpan locateMeasure(const Document& doc, int n);
 
 // The note value an entry shows on the toolbar: a note's Kind, a rest's
