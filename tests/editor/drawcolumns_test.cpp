@@ -267,9 +267,9 @@ TEST(DrawColumns, TripletRestNearTheEndOfTheScore)
         m.add(Kind16thTriplet, {{1, "0"}});
     ASSERT_EQ(m.st.MeasLast, 1500);
     const QStringList log = m.draw();
-    const int stemX = m.at(4).XPos + 3;
-    EXPECT_THAT(log,
-                Contains(QStringLiteral("line %1,114 %2,114 w1").arg(stemX + 15).arg(stemX + 27)));
+    // Columns 12 points apart from 48: the fourth at 84, its stem at 87; the
+    // narrow bracket's right part from 87 + 15 to 87 + 27.
+    EXPECT_THAT(log, Contains("line 102,114 114,114 w1"));
 }
 
 TEST(DrawColumns, Rests)
@@ -328,14 +328,14 @@ TEST(DrawColumns, BeamToAMissingGroupStartIsNotDrawn)
 {
     // fill 0 16th, 3 and 9 and 15 8ths (8ths counted 3), 21 half rest (the
     // drawing's group start is cleared), 45 quarter, 57 8th: the fourth 8th
-    // gives the quarter code 5, with no group start to draw back to.
+    // gives the quarter code 5, with no group start to draw back to. Columns
+    // 48, 60, 78, 96, 114 and the quarter at 114 + 48 = 162, its stem at 165.
     MeasureFixture m;
     for (int k : {2, 4, 4, 4, 92, 7, 4})
         m.add(k, {{1, "1"}});
     const QStringList log = m.draw();
     ASSERT_EQ(m.at(6).BeamCode, BeamBack);
-    const int stemX = m.at(6).XPos + 3;
-    EXPECT_THAT(stemFoot(log, stemX, 40), IsEmpty());
+    EXPECT_THAT(stemFoot(log, 165, 40), IsEmpty());
 }
 
 } // namespace

@@ -76,7 +76,10 @@ TEST(ColumnRenderer, FretTexts)
              b.note(7, {{1, "5<"}});
          },
          {"text 970,650 Arial 10 '5'", "text 1070,650 Tab 8 '<'"}},
-        // "5<^" widens the quarter to 4 cells: r = (1570 - 970 - 200) \\ 2 - 20.
+        // "5<^" widens the quarter to 4 cells, so the next column is at
+        // 970 + 4 x 150 = 1570. The tie's room counts "5<", 200: half of
+        // 1570 - 970 - 200 is 200, less 20 gives the radius 180; the arc
+        // starts 10 after the room, at 1170 + 10, so its centre is 1360.
         {"mark and tie: the text alone is printed, the tie counts two characters",
          [](ScoreBuilder& b) {
              b.note(7, {{1, "5<^"}}).note(7, {{1, "5"}});
@@ -109,13 +112,17 @@ TEST(ColumnRenderer, TiesWithinALine)
          [](ScoreBuilder& b) {
              b.note(7, {{2, "5^"}}).note(7, {{2, "5"}});
          },
-         // r = (1420 - 970 - 100) \ 2 - 20; centre x0 + r + 10
+         // The next column 3 cells on at 1420; room for "5" 100: half of
+         // 1420 - 970 - 100 is 175, less 20 is the radius 155; centre
+         // 970 + 100 + 10 + 155 = 1235 on string 2 (765 + 165).
          {"arc 1235,930 r155 0..3.25 a0.5"}},
         {"over a bar to the note after the header",
          [](ScoreBuilder& b) {
              b.note(7, {{2, "5^"}});
              b.measure().note(7, {{2, "5"}});
          },
+         // Over the 2-cell header at 1420 to the note at 1720: half of
+         // 1720 - 970 - 100 is 325, radius 305, centre 1070 + 10 + 305.
          {"arc 1385,930 r305 0..3.25 a0.5"}},
     });
     // A half note with a long text on cells of 71 at 733: (7 x 71 - 700) \ 2 - 20
@@ -139,7 +146,9 @@ TEST(ColumnRenderer, TieAcrossALineEndAndAPage)
     RecordingPages pages;
     renderPages(doc, pages);
     const OpLog log = pages.log(0);
-    // First half: r = (11440 - 970) \ 2 - 20, centre 970 + 100 + r + 10.
+    // First half, the last column of its line: half of the room to the right
+    // edge, 11440 - 970, is 5235, less 20 is the radius 5215; centre
+    // 970 + 100 + 10 + 5215 = 6295.
     EXPECT_THAT(log, Contains("arc 6295,930 r5215 1..3 a0.5"));
     // Second line top 2502.5: its note at 820 draws the falling half from the left edge.
     EXPECT_THAT(log, Contains("arc 400,2832.5 r420 0..1.5 a0.25"));

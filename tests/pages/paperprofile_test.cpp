@@ -45,7 +45,8 @@ TEST(PaperProfile, PensOffsetsAndTies)
              b.note(7, {{1, "5=7"}});
          },
          "text 1070,1063 Tab 10 '='"},
-        // (1420 - 970 - 100) \ 2, centred at x0 + r.
+        // The next column at 1420: half of 1420 - 970 - 100 is the radius
+        // 175, and the arc spans the whole room: centre 970 + 100 + 175.
         {"tie within a line",
          [](ScoreBuilder& b) {
              b.note(7, {{2, "5^"}}).note(7, {{2, "5"}});

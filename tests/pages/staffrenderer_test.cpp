@@ -140,7 +140,9 @@ TEST(StaffRenderer, MarkRowChordsStringsTimeSignatureAndBars)
         "line 11440,1095 11440,1920 w3",
         "line 11400,1095 11400,1920 w2",
         "circle 11350,1342.5 r30 a1 filled",
-        // Tie over the header to column 5: r = (2470 - 1720 - 100) \ 2 - 20.
+        // Tie from the note at 1720 over the header to column 5 at 2470: half
+        // of 2470 - 1720 - 100 is 325, less 20 is the radius 305; centre
+        // 1720 + 100 + 10 + 305 = 2135 on string 2 (1095 + 165).
         "arc 2135,1260 r305 0..3.25 a0.5",
     };
     for (const std::string& op : expected)
