@@ -59,7 +59,7 @@ class InstrumentTest : public ::testing::Test {
     // A modified score of one typed note, as typing leaves it.
     void modify()
     {
-        doc.slot(2)->Kind = 7;
+        doc.slot(2)->Kind = KindQuarter;
         doc.slot(2)->Measure = 1;
         doc.LastEntry = 2;
         w->editState().Saved = 0;
@@ -214,7 +214,7 @@ TEST_P(InstrumentSwitchTest, SwitchesWithTheAnswerToThePrompt)
     EXPECT_TRUE(doc.ScoreFileName.isEmpty());
     EXPECT_EQ(doc.LastEntry, 0);
     EXPECT_EQ(doc.entry(1).Kind, KindHeader);
-    EXPECT_EQ(doc.entry(2).Kind, 0);
+    EXPECT_EQ(doc.entry(2).Kind, KindEmpty);
     EXPECT_EQ(doc.CurEntry, 2);
     EXPECT_EQ(w->editState().CursorY, stringLineY(c.strings));
     EXPECT_EQ(w->pageView().CurPage, 0);
@@ -222,7 +222,7 @@ TEST_P(InstrumentSwitchTest, SwitchesWithTheAnswerToThePrompt)
     if (c.score == ScoreState::UnsavedYesSaved) {
         Document back;
         ASSERT_TRUE(ReadScoreFile(back, dir.filePath(QStringLiteral("kept.bjo"))).ok());
-        EXPECT_EQ(back.entry(2).Kind, 7);
+        EXPECT_EQ(back.entry(2).Kind, KindQuarter);
     }
     // Tunings(0) keeps the notes the shorter instruments do not read.
     if (c.strings == 6) {

@@ -49,7 +49,7 @@ QString writeScore(const QString& path, const ScoreEntry& title = {})
     h.BeatUnit = 4;
     ScoreEntry& n = *d.slot(2);
     n.Measure = 1;
-    n.Kind = 7;
+    n.Kind = KindQuarter;
     n.Beats = 3;
     n.BeatUnit = 4;
     n.Frets[2] = QStringLiteral("5");
@@ -394,7 +394,7 @@ TEST_F(MainWinTest, OpenReadsTheScoreAndAppliesTheTitleFonts)
     EXPECT_EQ(w->editState().MeasBeats, 3);
     EXPECT_EQ(w->editState().MeasLast, 2);
     EXPECT_EQ(doc.entry(2).XPos, 48);
-    EXPECT_EQ(w->editState().CursorX, 48);
+    EXPECT_EQ(w->editState().CursorX, FirstColumnX);
     EXPECT_EQ(w->editState().CursorY, 44);
     EXPECT_EQ(w->measNumLabel()->text(), QStringLiteral("1"));
     EXPECT_TRUE(w->menuAction(QStringLiteral("mnuSave"))->isEnabled());

@@ -74,7 +74,7 @@ TEST(TextEntryScript, ChordNameTypedAfterF1AndEndedByEnter)
     app.type("\r");
     EXPECT_EQ(app.st().EntryMode, EntryNotes);
     EXPECT_EQ(app.st().CursorY, 76);
-    EXPECT_EQ(app.st().CursorX, 48);
+    EXPECT_EQ(app.st().CursorX, FirstColumnX);
     EXPECT_EQ(app.at(2).Frets[6], "3");
     EXPECT_GT(app.inkAt(44, 10, 90, 26), 0); // the redraw
     // Typing goes to the frets again.

@@ -32,7 +32,7 @@ inline Document& beamedSong(ScoreBuilder& b, int measures)
     for (int m = 0; m < measures; ++m) {
         switch (m % 4) {
         case 0:
-            b.measure(4, 4, m == 0 ? QStringLiteral("98") : QString());
+            b.measure(4, 4, m == 0 ? BarCodeRepeatStart : QString());
             b.note(KindQuarter, {{3, "0"}, {6, "3"}});
             b.last().Chord = chords[(m / 4) % 4];
             b.notes(3, KindQuarter);
@@ -49,7 +49,7 @@ inline Document& beamedSong(ScoreBuilder& b, int measures)
                 .note(KindQuarter, {{5, "3"}});
             break;
         default:
-            b.measure(4, 4, m + 1 == measures ? QStringLiteral("99") : QString());
+            b.measure(4, 4, m + 1 == measures ? BarCodeRepeatEnd : QString());
             for (int k = 0; k < 6; ++k)
                 b.note(Kind8thTriplet, {{2 + k % 2, QString::number(k + 5)}});
             b.notes(1, KindHalf);

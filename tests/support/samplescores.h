@@ -16,7 +16,7 @@ inline Document& printSong(ScoreBuilder& b, int measures)
     for (int m = 0; m < measures; ++m) {
         switch (m % 3) {
         case 0:
-            b.measure(4, 4, m % 12 == 0 ? QStringLiteral("98") : QString());
+            b.measure(4, 4, m % 12 == 0 ? BarCodeRepeatStart : QString());
             b.note(KindQuarter, {{1, "3"}, {6, "3"}});
             b.last().Chord = chords[(m / 3) % 4];
             b.note(KindQuarter, {{2, "0"}}).note(KindQuarter, {{3, "2"}});
@@ -28,9 +28,9 @@ inline Document& printSong(ScoreBuilder& b, int measures)
             b.note(KindQuarter, {{3, "2"}});
             break;
         default:
-            b.measure(4, 4, m % 12 == 11 ? QStringLiteral("99") : QString())
+            b.measure(4, 4, m % 12 == 11 ? BarCodeRepeatEnd : QString())
                 .mark(BracketTextSlot, QStringLiteral("1."));
-            b.note(Kind8th, {{3, "0"}}).note(Kind8th, {{3, "2"}}, 5);
+            b.note(Kind8th, {{3, "0"}}).note(Kind8th, {{3, "2"}}, BeamBack);
             b.note(KindQuarter, {{2, "3^"}}).note(KindQuarter, {{2, "3"}});
             b.note(KindQuarterRest);
             break;
@@ -49,37 +49,39 @@ inline Document& printSong(ScoreBuilder& b, int measures)
 inline Document& showcaseScore(ScoreBuilder& b)
 {
     // 1: repeat start, Sign, chord; beamed eighths, triplets, a quarter rest.
-    b.measure(4, 4, "98").mark(NavMarkSlot, "87");
-    b.note(4, {{1, "0"}});
+    b.measure(4, 4, BarCodeRepeatStart).mark(NavMarkSlot, "87");
+    b.note(Kind8th, {{1, "0"}});
     b.last().Chord = "G";
-    b.note(4, {{2, "3"}}, BeamBack).note(7, {{3, "2"}, {4, "0"}});
-    b.note(3, {{1, "0"}}).note(3, {{1, "2"}}, BeamBack).note(3, {{1, "3"}}, BeamBack);
+    b.note(Kind8th, {{2, "3"}}, BeamBack).note(KindQuarter, {{3, "2"}, {4, "0"}});
+    b.note(Kind8thTriplet, {{1, "0"}})
+        .note(Kind8thTriplet, {{1, "2"}}, BeamBack)
+        .note(Kind8thTriplet, {{1, "3"}}, BeamBack);
     b.last().LeftHand = "1";
-    b.note(99);
+    b.note(KindQuarterRest);
     // 2: first ending with a repeat end; a tie over the bar.
-    b.measure(4, 4, "99").mark(BracketTextSlot, "1.");
-    b.note(7, {{2, "5-7"}})
-        .note(8, {{3, "4"}}, BeamDot)
-        .note(4, {{2, "5"}}, Beam8thFlag)
-        .note(7, {{2, "7^"}});
+    b.measure(4, 4, BarCodeRepeatEnd).mark(BracketTextSlot, "1.");
+    b.note(KindQuarter, {{2, "5-7"}})
+        .note(KindDottedQuarter, {{3, "4"}}, BeamDot)
+        .note(Kind8th, {{2, "5"}}, Beam8thFlag)
+        .note(KindQuarter, {{2, "7^"}});
     // 3: second ending, Coda; the tie lands here; a half rest.
     b.measure().mark(BracketTextSlot, "2.").mark(NavMarkSlot, "84");
-    b.note(7, {{2, "7"}}).note(7, {{1, "5>"}}).note(92);
+    b.note(KindQuarter, {{2, "7"}}).note(KindQuarter, {{1, "5>"}}).note(KindHalfRest);
     // 4: a whole rest, "/To Coda".
-    b.measure().mark(RemarkSlot, "/To Coda").note(93);
+    b.measure().mark(RemarkSlot, "/To Coda").note(KindWholeRest);
     // 5: sixteenths and a dotted half; "D.S. Al Fine"; a tie leaves the line.
-    b.measure(4, 4, "94").mark(NavMarkSlot, "89");
-    b.note(2, {{1, "0"}})
-        .note(2, {{1, "1"}}, BeamBackDouble)
-        .note(2, {{1, "3"}}, BeamBackDouble)
-        .note(2, {{1, "5"}}, BeamBackDouble);
-    b.note(10, {{3, "2"}, {4, "2"}}).note(7, {{3, "9^"}});
+    b.measure(4, 4, BarCodeDouble).mark(NavMarkSlot, "89");
+    b.note(Kind16th, {{1, "0"}})
+        .note(Kind16th, {{1, "1"}}, BeamBackDouble)
+        .note(Kind16th, {{1, "3"}}, BeamBackDouble)
+        .note(Kind16th, {{1, "5"}}, BeamBackDouble);
+    b.note(KindDottedHalf, {{3, "2"}, {4, "2"}}).note(KindQuarter, {{3, "9^"}});
     b.last().RightHand = "i";
     // 6: a new line by "NL"; the tie comes in from the left edge.
     b.measure().mark(LineBreakSlot, "NL").mark(RemarkSlot, "rit.");
-    b.note(9, {{3, "9"}}).note(9, {{2, "10<"}});
+    b.note(KindHalf, {{3, "9"}}).note(KindHalf, {{2, "10<"}});
     for (int m = 0; m < 6; ++m)
-        b.measure().notes(4, 7);
+        b.measure().notes(4, KindQuarter);
     Document& doc = b.finish();
     doc.titleEntry().Chord = "Showcase";
     doc.titleEntry().Frets[CreditLine1Slot] = "Traditional";
