@@ -138,7 +138,7 @@ TEST_F(MainWinTest, CleanStartShowsTheEmptyStaffAndTheSplashByStringCount)
         EXPECT_EQ(doc.entry(1).Beats, 4);
         EXPECT_FALSE(doc.StartupPending);
         EXPECT_FALSE(w->menuAction(QStringLiteral("mnuSave"))->isEnabled());
-        EXPECT_TRUE(w->noteButton(7)->isChecked());
+        EXPECT_TRUE(w->noteButton(KindQuarter)->isChecked());
         EXPECT_EQ(w->measNumLabel()->text(), QStringLiteral("1"));
         EXPECT_TRUE(w->timer1().isActive());
         EXPECT_EQ(w->timer1().interval(), 500);

@@ -42,7 +42,7 @@ TEST(TypingScript, SixStringsFillMeasureOneThenNextOpensMeasureTwoAndSaveAsWrite
     app.type("1\r2\r3\r");
     QTest::keyClick(app.box(), Qt::Key_Up);
     app.type("12\r");
-    app.w->noteButton(7)->trigger();
+    app.w->noteButton(KindQuarter)->trigger();
     app.type("5\r");
     expectColumns(app, {{2, 7, 48, 4, 6, "3"},
                         {3, 4, 72, 3, 6, "7"},
@@ -211,18 +211,18 @@ TEST(TypingWidget, ToolbarRetypesAndRestCommandsWork)
     QTest::keyClick(app.box(), Qt::Key_Left);
     app.st().Saved = 1;
     // A click on the checked button retypes all the same.
-    QWidget* quarter = app.w->noteToolbar()->widgetForAction(app.w->noteButton(7));
+    QWidget* quarter = app.w->noteToolbar()->widgetForAction(app.w->noteButton(KindQuarter));
     ASSERT_NE(quarter, nullptr);
     app.at(3).Kind = Kind8th;
     QTest::mouseClick(quarter, Qt::LeftButton);
     EXPECT_EQ(app.at(3).Kind, KindQuarter);
     EXPECT_EQ(app.st().Saved, 0);
     EXPECT_EQ(app.focused(), app.box());
-    QWidget* half = app.w->noteToolbar()->widgetForAction(app.w->noteButton(9));
+    QWidget* half = app.w->noteToolbar()->widgetForAction(app.w->noteButton(KindHalf));
     QTest::mouseClick(half, Qt::LeftButton);
     EXPECT_EQ(app.at(3).Kind, KindHalf);
-    EXPECT_TRUE(app.w->noteButton(9)->isChecked());
-    EXPECT_FALSE(app.w->noteButton(7)->isChecked());
+    EXPECT_TRUE(app.w->noteButton(KindHalf)->isChecked());
+    EXPECT_FALSE(app.w->noteButton(KindQuarter)->isChecked());
     // F4 is the Rest menu item's shortcut, reached from the staff box.
     QTest::keyClick(app.box(), Qt::Key_Right);
     ASSERT_EQ(app.doc->CurEntry, 4);

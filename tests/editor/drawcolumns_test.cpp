@@ -39,20 +39,32 @@ struct CodeRow {
 TEST(DrawColumns, OneRowPerBeamCode)
 {
     const CodeRow rows[] = {
-        {BeamNone, 4, 4, {7}, 1, 51, {}},
-        {Beam16thFlag, 4, 4, {2, 99}, 1, 51, {"text 51,90 Tab 10 b ')'"}},
-        {BeamBackDouble, 4, 4, {2, 2}, 2, 63, {"line 62,108 50,108 w1", "line 62,105 50,105 w1"}},
-        {BeamBackStubLeft, 4, 4, {5, 2}, 2, 69, {"line 68,108 50,108 w1", "line 68,105 63,105 w1"}},
-        {Beam8thFlag, 4, 4, {4, 7}, 1, 51, {"text 51,90 Tab 10 b '('"}},
-        {BeamBack, 4, 4, {4, 4}, 2, 69, {"line 69,108 50,108 w1"}},
-        {BeamBackDot, 4, 4, {2, 5}, 2, 63, {"line 63,108 50,108 w1"}},
-        {BeamDot, 4, 4, {8}, 1, 51, {}},
-        {Beam8thFlagDot, 4, 4, {5, 95}, 1, 51, {"text 51,90 Tab 10 b '('"}},
-        {BeamStubRight, 4, 4, {2, 5}, 1, 51, {"line 51,105 56,105 w1"}},
+        {BeamNone, 4, 4, {KindQuarter}, 1, 51, {}},
+        {Beam16thFlag, 4, 4, {Kind16th, KindQuarterRest}, 1, 51, {"text 51,90 Tab 10 b ')'"}},
+        {BeamBackDouble,
+         4,
+         4,
+         {Kind16th, Kind16th},
+         2,
+         63,
+         {"line 62,108 50,108 w1", "line 62,105 50,105 w1"}},
+        {BeamBackStubLeft,
+         4,
+         4,
+         {KindDotted8th, Kind16th},
+         2,
+         69,
+         {"line 68,108 50,108 w1", "line 68,105 63,105 w1"}},
+        {Beam8thFlag, 4, 4, {Kind8th, KindQuarter}, 1, 51, {"text 51,90 Tab 10 b '('"}},
+        {BeamBack, 4, 4, {Kind8th, Kind8th}, 2, 69, {"line 69,108 50,108 w1"}},
+        {BeamBackDot, 4, 4, {Kind16th, KindDotted8th}, 2, 63, {"line 63,108 50,108 w1"}},
+        {BeamDot, 4, 4, {KindDottedQuarter}, 1, 51, {}},
+        {Beam8thFlagDot, 4, 4, {KindDotted8th, Kind16thRest}, 1, 51, {"text 51,90 Tab 10 b '('"}},
+        {BeamStubRight, 4, 4, {Kind16th, KindDotted8th}, 1, 51, {"line 51,105 56,105 w1"}},
         {BeamBackStubRight,
          6,
          8,
-         {4, 2, 4, 2, 8},
+         {Kind8th, Kind16th, Kind8th, Kind16th, KindDottedQuarter},
          2,
          69,
          {"line 69,108 50,108 w1", "line 69,105 74,105 w1"}},
@@ -331,7 +343,7 @@ TEST(DrawColumns, BeamToAMissingGroupStartIsNotDrawn)
     // gives the quarter code 5, with no group start to draw back to. Columns
     // 48, 60, 78, 96, 114 and the quarter at 114 + 48 = 162, its stem at 165.
     MeasureFixture m;
-    for (int k : {2, 4, 4, 4, 92, 7, 4})
+    for (int k : {Kind16th, Kind8th, Kind8th, Kind8th, KindHalfRest, KindQuarter, Kind8th})
         m.add(k, {{1, "1"}});
     const QStringList log = m.draw();
     ASSERT_EQ(m.at(6).BeamCode, BeamBack);

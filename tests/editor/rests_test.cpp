@@ -4,7 +4,10 @@
 
 TEST(Rests, RestKindAndWidthByNoteValue)
 {
-    const int kinds[12] = {0, 94, 95, 96, 97, 97, 98, 99, 99, 92, 92, 93};
+    const int kinds[12] = {
+        KindEmpty,       Kind16thTripletRest, Kind16thRest,           Kind8thTripletRest,
+        Kind8thRest,     Kind8thRest,         KindQuarterTripletRest, KindQuarterRest,
+        KindQuarterRest, KindHalfRest,        KindHalfRest,           KindWholeRest};
     const int widths[12] = {0, 2, 2, 2, 3, 3, 3, 4, 4, 8, 8, 16};
     for (int v = 1; v <= 11; ++v) {
         EditorFixture f;
