@@ -59,7 +59,7 @@ class InstrumentTest : public ::testing::Test {
     // A modified score of one typed note, as typing leaves it.
     void modify()
     {
-        doc.slot(2)->Kind = 7;
+        doc.slot(2)->Kind = KindQuarter;
         doc.slot(2)->Measure = 1;
         doc.LastEntry = 2;
         w->editState().Saved = 0;
@@ -105,7 +105,7 @@ class InstrumentTest : public ::testing::Test {
 };
 } // namespace
 
-TEST_F(InstrumentTest, SwitchesThroughEachInstrumentWithEachAnswerToThePrompt)
+TEST_F(InstrumentTest, MenuItemsAreEnabledPlainAndWithoutShortcuts)
 {
     for (const char* item : {"mnuGuitar", "mnuBanjo", "mnuBass", "mnuTunings"}) {
         const QAction* a = w->menuAction(QLatin1String(item));
@@ -113,89 +113,128 @@ TEST_F(InstrumentTest, SwitchesThroughEachInstrumentWithEachAnswerToThePrompt)
         EXPECT_FALSE(a->isCheckable()) << item;
         EXPECT_TRUE(a->shortcut().isEmpty()) << item;
     }
-    enum class Score { Unchanged, Fresh, UnsavedNo, UnsavedYesSaved, UnsavedYesCancelled };
-    const struct {
-        const char* item;
-        Score score;
-        int strings; // the count afterwards
-        const char* caption;
-        const char* first; // Tunings(0) afterwards
-    } cases[] = {
-        {"mnuBass", Score::Unchanged, 4, "Mandolin/Bass", "Mandolin"},
-        {"mnuBanjo", Score::UnsavedNo, 5, "Banjo", "G Tuning"},
-        {"mnuBanjo", Score::Fresh, 5, "Banjo", "G Tuning"}, // the same again: a new score
-        {"mnuGuitar", Score::UnsavedYesSaved, 6, "Guitar", "Standard"},
-        {"mnuBass", Score::UnsavedYesCancelled, 6, "Guitar", "Standard"}, // stops
-        {"mnuBass", Score::UnsavedNo, 4, "Mandolin/Bass", "Mandolin"},
-        {"mnuGuitar", Score::UnsavedNo, 6, "Guitar", "Standard"}, // both lines come back
-    };
-    for (const auto& c : cases) {
-        dialogs.reset();
-        int prompts = 1;
-        switch (c.score) {
-        case Score::Unchanged:
-            prompts = 0;
-            break;
-        case Score::Fresh:
-            w->editState().Saved = -1;
-            prompts = 0;
-            break;
-        case Score::UnsavedNo:
-            modify();
-            dialogs.answerNo();
-            break;
-        case Score::UnsavedYesSaved:
-            modify();
-            doc.ScoreFileName = dir.filePath(QStringLiteral("kept.bjo"));
-            dialogs.answerYes();
-            break;
-        case Score::UnsavedYesCancelled:
-            modify();
-            doc.ScoreFileName.clear();
-            dialogs.answerYes(); // Save As is cancelled
-            break;
-        }
-        const QString storedBefore = storedStrings();
-        w->mnuLargeview_Click();
-        menu(c.item);
-        SCOPED_TRACE(c.item);
+}
 
-        EXPECT_EQ(dialogs.callsOf(Kind::YesNo).size(), std::size_t(prompts));
-        EXPECT_TRUE(w->staffBox()->isVisible()); // the small view, in every case
-        EXPECT_EQ(doc.NumStrings, c.strings);
-        EXPECT_EQ(w->windowTitle(),
-                  QStringLiteral("STRUMVALE Tablature Editor for ") + QLatin1String(c.caption));
-        EXPECT_EQ(shownLines(), c.strings);
-        EXPECT_EQ(drawnLines(), c.strings);
-        EXPECT_EQ(doc.Tunings[0].Name, QLatin1String(c.first));
-        EXPECT_EQ(doc.Tunings[0].Notes[1], defaultTuningsFor(c.strings)[0].Notes[1]);
-        if (c.score == Score::UnsavedYesCancelled) {
-            EXPECT_EQ(w->editState().Saved, 0);
-            EXPECT_EQ(doc.LastEntry, 2); // the score is kept
-            EXPECT_EQ(storedStrings(), storedBefore);
-            continue;
-        }
-        EXPECT_EQ(storedStrings(), QString::number(c.strings));
-        EXPECT_EQ(fileBytes(tuningPath(c.strings)), defaultBytes(c.strings));
-        // New has run: an empty measure 1, the cursor on the bottom string.
-        EXPECT_EQ(w->editState().Saved, 1);
-        EXPECT_TRUE(doc.ScoreFileName.isEmpty());
-        EXPECT_EQ(doc.LastEntry, 0);
-        EXPECT_EQ(doc.entry(1).Kind, KindHeader);
-        EXPECT_EQ(doc.entry(2).Kind, 0);
-        EXPECT_EQ(doc.CurEntry, 2);
-        EXPECT_EQ(w->editState().CursorY, stringLineY(c.strings));
-        EXPECT_EQ(w->pageView().CurPage, 0);
-        EXPECT_EQ(w->pageViewport()->pageCount(), 1);
-        if (c.score == Score::UnsavedYesSaved) {
-            Document back;
-            ASSERT_TRUE(ReadScoreFile(back, dir.filePath(QStringLiteral("kept.bjo"))).ok());
-            EXPECT_EQ(back.entry(2).Kind, 7);
-        }
+namespace {
+enum class ScoreState { Unchanged, Fresh, UnsavedNo, UnsavedYesSaved, UnsavedYesCancelled };
+
+struct SwitchCase {
+    const char* name;
+    int from; // the instrument before the switch (6 after start-up)
+    const char* item;
+    ScoreState score;
+    int strings; // the count afterwards
+    const char* caption;
+    const char* first; // Tunings(0) afterwards
+};
+
+void PrintTo(const SwitchCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class InstrumentSwitchTest : public InstrumentTest,
+                             public ::testing::WithParamInterface<SwitchCase> {};
+
+const SwitchCase switchCases[] = {
+    {"UnchangedGuitarToBass", 6, "mnuBass", ScoreState::Unchanged, 4, "Mandolin/Bass", "Mandolin"},
+    {"BassToBanjoAnsweredNo", 4, "mnuBanjo", ScoreState::UnsavedNo, 5, "Banjo", "G Tuning"},
+    // The same instrument again still makes a new score.
+    {"FreshBanjoToBanjo", 5, "mnuBanjo", ScoreState::Fresh, 5, "Banjo", "G Tuning"},
+    {"BanjoToGuitarAnsweredYesAndSaved", 5, "mnuGuitar", ScoreState::UnsavedYesSaved, 6, "Guitar",
+     "Standard"},
+    {"GuitarToBassWhoseSaveAsIsCancelledStops", 6, "mnuBass", ScoreState::UnsavedYesCancelled, 6,
+     "Guitar", "Standard"},
+    {"GuitarToBassAnsweredNo", 6, "mnuBass", ScoreState::UnsavedNo, 4, "Mandolin/Bass", "Mandolin"},
+    // Both lines come back.
+    {"BassToGuitarAnsweredNo", 4, "mnuGuitar", ScoreState::UnsavedNo, 6, "Guitar", "Standard"},
+};
+
+const char* instrumentItem(int strings)
+{
+    return strings == 4 ? "mnuBass" : strings == 5 ? "mnuBanjo" : "mnuGuitar";
+}
+} // namespace
+
+TEST_P(InstrumentSwitchTest, SwitchesWithTheAnswerToThePrompt)
+{
+    const SwitchCase& c = GetParam();
+    if (c.from != 6) {
+        menu(instrumentItem(c.from)); // an unchanged score: no prompt
+        ASSERT_EQ(doc.NumStrings, c.from);
+    }
+    dialogs.reset();
+    int prompts = 1;
+    switch (c.score) {
+    case ScoreState::Unchanged:
+        prompts = 0;
+        break;
+    case ScoreState::Fresh:
+        w->editState().Saved = -1;
+        prompts = 0;
+        break;
+    case ScoreState::UnsavedNo:
+        modify();
+        dialogs.answerNo();
+        break;
+    case ScoreState::UnsavedYesSaved:
+        modify();
+        doc.ScoreFileName = dir.filePath(QStringLiteral("kept.bjo"));
+        dialogs.answerYes();
+        break;
+    case ScoreState::UnsavedYesCancelled:
+        modify();
+        doc.ScoreFileName.clear();
+        dialogs.answerYes(); // Save As is cancelled
+        break;
+    }
+    const QString storedBefore = storedStrings();
+    w->mnuLargeview_Click();
+    menu(c.item);
+
+    EXPECT_EQ(dialogs.callsOf(Kind::YesNo).size(), std::size_t(prompts));
+    EXPECT_TRUE(w->staffBox()->isVisible()); // the small view, in every case
+    EXPECT_EQ(doc.NumStrings, c.strings);
+    EXPECT_EQ(w->windowTitle(),
+              QStringLiteral("STRUMVALE Tablature Editor for ") + QLatin1String(c.caption));
+    EXPECT_EQ(shownLines(), c.strings);
+    EXPECT_EQ(drawnLines(), c.strings);
+    EXPECT_EQ(doc.Tunings[0].Name, QLatin1String(c.first));
+    EXPECT_EQ(doc.Tunings[0].Notes[1], defaultTuningsFor(c.strings)[0].Notes[1]);
+    if (c.score == ScoreState::UnsavedYesCancelled) {
+        EXPECT_EQ(w->editState().Saved, 0);
+        EXPECT_EQ(doc.LastEntry, 2); // the score is kept
+        EXPECT_EQ(storedStrings(), storedBefore);
+        return;
+    }
+    EXPECT_EQ(storedStrings(), QString::number(c.strings));
+    EXPECT_EQ(fileBytes(tuningPath(c.strings)), defaultBytes(c.strings));
+    // New has run: an empty measure 1, the cursor on the bottom string.
+    EXPECT_EQ(w->editState().Saved, 1);
+    EXPECT_TRUE(doc.ScoreFileName.isEmpty());
+    EXPECT_EQ(doc.LastEntry, 0);
+    EXPECT_EQ(doc.entry(1).Kind, KindHeader);
+    EXPECT_EQ(doc.entry(2).Kind, KindEmpty);
+    EXPECT_EQ(doc.CurEntry, 2);
+    EXPECT_EQ(w->editState().CursorY, stringLineY(c.strings));
+    EXPECT_EQ(w->pageView().CurPage, 0);
+    EXPECT_EQ(w->pageViewport()->pageCount(), 1);
+    if (c.score == ScoreState::UnsavedYesSaved) {
+        Document back;
+        ASSERT_TRUE(ReadScoreFile(back, dir.filePath(QStringLiteral("kept.bjo"))).ok());
+        EXPECT_EQ(back.entry(2).Kind, KindQuarter);
     }
     // Tunings(0) keeps the notes the shorter instruments do not read.
-    EXPECT_EQ(doc.Tunings[0].Notes, (std::array<int16_t, 7>{0, 64, 59, 55, 50, 45, 40}));
+    if (c.strings == 6) {
+        EXPECT_EQ(doc.Tunings[0].Notes, (std::array<int16_t, 7>{0, 64, 59, 55, 50, 45, 40}));
+    }
 }
+
+INSTANTIATE_TEST_SUITE_P(EachInstrumentAndAnswer, InstrumentSwitchTest,
+                         ::testing::ValuesIn(switchCases),
+                         [](const ::testing::TestParamInfo<SwitchCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 TEST_F(InstrumentTest, APendingInsertionStopsTheSwitchOnYesAndIsDroppedOnNo)
 {

@@ -49,7 +49,7 @@ QString writeScore(const QString& path, const ScoreEntry& title = {})
     h.BeatUnit = 4;
     ScoreEntry& n = *d.slot(2);
     n.Measure = 1;
-    n.Kind = 7;
+    n.Kind = KindQuarter;
     n.Beats = 3;
     n.BeatUnit = 4;
     n.Frets[2] = QStringLiteral("5");
@@ -138,7 +138,7 @@ TEST_F(MainWinTest, CleanStartShowsTheEmptyStaffAndTheSplashByStringCount)
         EXPECT_EQ(doc.entry(1).Beats, 4);
         EXPECT_FALSE(doc.StartupPending);
         EXPECT_FALSE(w->menuAction(QStringLiteral("mnuSave"))->isEnabled());
-        EXPECT_TRUE(w->noteButton(7)->isChecked());
+        EXPECT_TRUE(w->noteButton(KindQuarter)->isChecked());
         EXPECT_EQ(w->measNumLabel()->text(), QStringLiteral("1"));
         EXPECT_TRUE(w->timer1().isActive());
         EXPECT_EQ(w->timer1().interval(), 500);
@@ -238,55 +238,83 @@ TEST_F(MainWinTest, CommandLineFileThatCannotOpenGivesFileNotFoundThenANewScore)
     EXPECT_EQ(w->splash(), nullptr);
 }
 
-TEST_F(MainWinTest, SavePromptTextAndAnswersForNew)
+namespace {
+// The save prompt of New, asked once whatever the answer.
+void expectOneSavePrompt(const ScriptedDialogs& dialogs)
+{
+    const auto prompts = dialogs.callsOf(Kind::YesNo);
+    ASSERT_EQ(prompts.size(), 1u);
+    EXPECT_EQ(prompts[0].text,
+              QStringLiteral("        FILE NOT SAVED\n\nDo you want to save your work?"));
+    EXPECT_TRUE(prompts[0].title.isEmpty());
+    EXPECT_EQ(prompts[0].icon, MessageIcon::Question);
+}
+} // namespace
+
+TEST_F(MainWinTest, NewAnsweredNoDropsTheChanges)
 {
     start();
     const QString saved = writeScore(path("a.gui"));
-
-    // No: the changes are dropped.
+    const QByteArray before = fileBytes(saved);
+    doc.ScoreFileName = saved;
+    doc.titleEntry().Chord = QStringLiteral("Dropped");
     modify();
     dialogs.answerNo();
     w->mnuNew_Click();
-    ASSERT_EQ(dialogs.callsOf(Kind::YesNo).size(), 1u);
-    const auto prompt = dialogs.callsOf(Kind::YesNo)[0];
-    EXPECT_EQ(prompt.text,
-              QStringLiteral("        FILE NOT SAVED\n\nDo you want to save your work?"));
-    EXPECT_TRUE(prompt.title.isEmpty());
-    EXPECT_EQ(prompt.icon, MessageIcon::Question);
+    expectOneSavePrompt(dialogs);
+    EXPECT_EQ(fileBytes(saved), before);
+    EXPECT_TRUE(doc.ScoreFileName.isEmpty());
+    EXPECT_TRUE(doc.titleEntry().Chord.isEmpty());
     EXPECT_EQ(w->editState().Saved, 1);
+    EXPECT_TRUE(dialogs.callsOf(Kind::SaveFile).empty());
+}
 
-    // Yes with a file name: Save writes it, then New goes on.
+TEST_F(MainWinTest, NewAnsweredYesSavesToTheScoresFileThenGoesOn)
+{
+    start();
+    const QString saved = writeScore(path("a.gui"));
     doc.ScoreFileName = saved;
     doc.titleEntry().Chord = QStringLiteral("Kept");
     modify();
     dialogs.answerYes();
     w->mnuNew_Click();
+    expectOneSavePrompt(dialogs);
     Document back;
     ASSERT_TRUE(ReadScoreFile(back, saved).ok());
     EXPECT_EQ(back.titleEntry().Chord, QStringLiteral("Kept"));
     EXPECT_TRUE(doc.ScoreFileName.isEmpty());
     EXPECT_EQ(w->editState().Saved, 1);
+    EXPECT_TRUE(dialogs.callsOf(Kind::SaveFile).empty());
+}
 
-    // Yes on an untitled score: Save As writes it, then New goes on.
+TEST_F(MainWinTest, NewAnsweredYesOnAnUntitledScoreSavesAsThenGoesOn)
+{
+    start();
     doc.titleEntry().Chord = QStringLiteral("Named");
     modify();
     dialogs.answerYes();
     dialogs.answerSave(path("named.gui"));
     w->mnuNew_Click();
+    expectOneSavePrompt(dialogs);
+    Document back;
     ASSERT_TRUE(ReadScoreFile(back, path("named.gui")).ok());
     EXPECT_EQ(back.titleEntry().Chord, QStringLiteral("Named"));
     EXPECT_TRUE(doc.ScoreFileName.isEmpty());
     EXPECT_EQ(w->editState().Saved, 1);
+    EXPECT_TRUE(dialogs.allAnswersUsed());
+}
 
-    // Yes on an untitled score, Save As cancelled: New stops after its first
-    // steps, which stay done.
+TEST_F(MainWinTest, NewWhoseSaveAsIsCancelledKeepsOnlyItsFirstSteps)
+{
+    start();
     modify();
     w->nextButton()->setText(QStringLiteral("OK"));
     w->pageView().CurPage = 3;
     doc.CurEntry = 7;
     dialogs.answerYes();
     w->mnuNew_Click();
-    EXPECT_EQ(dialogs.callsOf(Kind::SaveFile).size(), 2u);
+    expectOneSavePrompt(dialogs);
+    EXPECT_EQ(dialogs.callsOf(Kind::SaveFile).size(), 1u);
     EXPECT_EQ(w->editState().Saved, 0);
     EXPECT_EQ(doc.CurEntry, 7);
     EXPECT_EQ(w->nextButton()->text(), QStringLiteral("Next"));
@@ -366,7 +394,7 @@ TEST_F(MainWinTest, OpenReadsTheScoreAndAppliesTheTitleFonts)
     EXPECT_EQ(w->editState().MeasBeats, 3);
     EXPECT_EQ(w->editState().MeasLast, 2);
     EXPECT_EQ(doc.entry(2).XPos, 48);
-    EXPECT_EQ(w->editState().CursorX, 48);
+    EXPECT_EQ(w->editState().CursorX, FirstColumnX);
     EXPECT_EQ(w->editState().CursorY, 44);
     EXPECT_EQ(w->measNumLabel()->text(), QStringLiteral("1"));
     EXPECT_TRUE(w->menuAction(QStringLiteral("mnuSave"))->isEnabled());

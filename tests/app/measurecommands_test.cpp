@@ -45,20 +45,40 @@ void copyThroughTheBox(TypingApp& app, const QString& start, const QString& end)
 }
 } // namespace
 
-TEST(MeasureCommandsWindow, ATypedScoreKeepsItsMeasureNumbersThroughEveryCommandAndTheFile)
-{
-    QTemporaryDir dir;
-    TypingApp app;
-    EXPECT_FALSE(app.w->menuAction(QStringLiteral("mnuPaste"))->isEnabled());
-    for (int m = 1; m <= 3; ++m) {
-        app.type(QStringLiteral("%1\r%1\r%1\r%1\r").arg(m));
-        ASSERT_EQ(app.focused(), app.w->nextButton());
-        QTest::keyClick(app.w->nextButton(), Qt::Key_Return);
-    }
-    app.type(QStringLiteral("4\r4\r"));
-    ASSERT_EQ(text(app), "|1 1 1 1 1 |2 2 2 2 2 |3 3 3 3 3 |4 4 4");
+namespace {
+constexpr const char* typedScore = "|1 1 1 1 1 |2 2 2 2 2 |3 3 3 3 3 |4 4 4";
 
-    // Insert Measure before measure 2, two columns typed, OK.
+// Three full measures and two columns of a fourth, typed, each full measure
+// left with Return on the Next button; the cursor ends in measure 4.
+class TypedMeasures : public ::testing::Test {
+  protected:
+    void SetUp() override
+    {
+        pasteEnabledAtStart = app.w->menuAction(QStringLiteral("mnuPaste"))->isEnabled();
+        for (int m = 1; m <= 3; ++m) {
+            app.type(QStringLiteral("%1\r%1\r%1\r%1\r").arg(m));
+            ASSERT_EQ(app.focused(), app.w->nextButton());
+            QTest::keyClick(app.w->nextButton(), Qt::Key_Return);
+        }
+        app.type(QStringLiteral("4\r4\r"));
+        ASSERT_EQ(text(app), typedScore);
+        ASSERT_EQ(app.doc->CurMeasure, 4);
+    }
+
+    TypingApp app;
+    bool pasteEnabledAtStart = true;
+};
+} // namespace
+
+TEST_F(TypedMeasures, StartWithNothingToPaste)
+{
+    EXPECT_FALSE(pasteEnabledAtStart);
+    EXPECT_EQ(violation(app), "");
+}
+
+TEST_F(TypedMeasures, InsertMeasureRenumbersTheMeasuresAfterIt)
+{
+    // Before measure 2, two columns typed, OK.
     QTest::mouseClick(app.w->previousButton(), Qt::LeftButton);
     QTest::mouseClick(app.w->previousButton(), Qt::LeftButton);
     ASSERT_EQ(app.doc->CurMeasure, 2);
@@ -75,34 +95,47 @@ TEST(MeasureCommandsWindow, ATypedScoreKeepsItsMeasureNumbersThroughEveryCommand
     EXPECT_EQ(text(app), "|1 1 1 1 1 |2 9 9 |3 2 2 2 2 |4 3 3 3 3 |5 4 4");
     EXPECT_EQ(app.w->measNumLabel()->text(), "2");
     EXPECT_EQ(violation(app), "");
+}
 
-    // Delete Measure on measure 4.
-    QTest::mouseClick(app.w->nextButton(), Qt::LeftButton);
-    QTest::mouseClick(app.w->nextButton(), Qt::LeftButton);
-    ASSERT_EQ(app.doc->CurMeasure, 4);
+TEST_F(TypedMeasures, DeleteMeasureRenumbersTheMeasuresAfterIt)
+{
+    QTest::mouseClick(app.w->previousButton(), Qt::LeftButton);
+    ASSERT_EQ(app.doc->CurMeasure, 3);
     trigger(app, "mnuDeleteMeasure");
-    EXPECT_EQ(text(app), "|1 1 1 1 1 |2 9 9 |3 2 2 2 2 |4 4 4");
+    EXPECT_EQ(text(app), "|1 1 1 1 1 |2 2 2 2 2 |3 4 4");
     EXPECT_EQ(violation(app), "");
+}
 
-    // A blank column after the first, typed over, then the first deleted.
+TEST_F(TypedMeasures, ABlankColumnTypedOverThenTheFirstDeletedKeepTheMeasure)
+{
+    // Back to the first column of measure 4.
+    QTest::keyClick(app.box(), Qt::Key_Left);
+    QTest::keyClick(app.box(), Qt::Key_Left);
+    ASSERT_EQ(app.doc->CurMeasure, 4);
     trigger(app, "mnuInsertAfter");
     app.type(QStringLiteral("7\r"));
-    EXPECT_EQ(text(app), "|1 1 1 1 1 |2 9 9 |3 2 2 2 2 |4 4 7 4");
+    EXPECT_EQ(text(app), "|1 1 1 1 1 |2 2 2 2 2 |3 3 3 3 3 |4 4 7 4");
     QTest::keyClick(app.box(), Qt::Key_Left);
     trigger(app, "mnuDeleteNote");
-    EXPECT_EQ(text(app), "|1 1 1 1 1 |2 9 9 |3 2 2 2 2 |4 7 4");
+    EXPECT_EQ(text(app), "|1 1 1 1 1 |2 2 2 2 2 |3 3 3 3 3 |4 7 4");
     EXPECT_EQ(violation(app), "");
+}
 
+TEST_F(TypedMeasures, PastedMeasuresFollowTheLastWithTheirOwnNumbers)
+{
     // Measures 1 and 2 copied, pasted after the last measure with Ctrl+P.
     copyThroughTheBox(app, QStringLiteral("1"), QStringLiteral("2"));
     EXPECT_TRUE(app.w->menuAction(QStringLiteral("mnuPaste"))->isEnabled());
     EXPECT_EQ(app.focused(), app.box());
     QTest::keyClick(app.box(), Qt::Key_P, Qt::ControlModifier);
-    EXPECT_EQ(text(app), "|1 1 1 1 1 |2 9 9 |3 2 2 2 2 |4 7 4 |5 1 1 1 1 |6 9 9");
+    EXPECT_EQ(text(app), "|1 1 1 1 1 |2 2 2 2 2 |3 3 3 3 3 |4 4 4 |5 1 1 1 1 |6 2 2 2 2");
     EXPECT_EQ(app.doc->CurMeasure, 6);
     EXPECT_EQ(violation(app), "");
+}
 
-    // Saved, and read back as the same score.
+TEST_F(TypedMeasures, ReadBackFromTheFileAsTheSameScore)
+{
+    QTemporaryDir dir;
     const QString file = dir.filePath(QStringLiteral("road.gui"));
     app.dialogs.answerSave(file);
     app.w->mnuSaveAs_Click();
@@ -110,8 +143,8 @@ TEST(MeasureCommandsWindow, ATypedScoreKeepsItsMeasureNumbersThroughEveryCommand
     ASSERT_EQ(app.doc->LastEntry, 0);
     app.dialogs.answerOpen(file);
     app.w->mnuOpen_Click();
-    EXPECT_EQ(text(app), "|1 1 1 1 1 |2 9 9 |3 2 2 2 2 |4 7 4 |5 1 1 1 1 |6 9 9");
-    EXPECT_EQ(app.doc->NumMeasures, 6);
+    EXPECT_EQ(text(app), typedScore);
+    EXPECT_EQ(app.doc->NumMeasures, 4);
     EXPECT_EQ(violation(app), "");
     EXPECT_TRUE(app.dialogs.callsOf(ScriptedDialogs::Kind::Message).empty());
 }

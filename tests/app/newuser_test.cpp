@@ -54,7 +54,7 @@ TEST(LargeViewKeys, NoKeyReachesTheHiddenEditorAndSmallViewGivesTheStaffBoxTheFo
     }
     EXPECT_EQ(app.doc->CurMeasure, 2);
     EXPECT_EQ(app.doc->CurEntry, column);
-    EXPECT_EQ(app.doc->entry(column).Kind, 0);
+    EXPECT_EQ(app.doc->entry(column).Kind, KindEmpty);
     // A menu shortcut still works: F4 writes a quarter rest into the hidden measure.
     press(app, Qt::Key_F4);
     EXPECT_EQ(app.doc->entry(column).Kind, KindQuarterRest);

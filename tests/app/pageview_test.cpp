@@ -1,26 +1,23 @@
 // The page view in the main window: Open and Refresh lay the score out into
 // the pages, Page Down and the scroll bar show them, Large and Small View
 // give them more or less of the window, and a rectangle dragged on a page
-// goes to the clipboard. With $STRUMVALE_PICTURE_DIR set, the window is also
-// saved in both views, for a person to look at.
+// goes to the clipboard.
 #include "app/mainwin.h"
-#include "editor/beams.h"
 #include "editor/staffbox.h"
 #include "platform/fontcatalogue.h"
 #include "platform/settingsstore.h"
 #include "score/notation.h"
 #include "score/scorefile.h"
+#include "support/beamedsong.h"
 #include "support/pixelcount.h"
 #include "support/scorebuilder.h"
 #include "support/scripteddialogs.h"
 
 #include <QAction>
 #include <QClipboard>
-#include <QDir>
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QPushButton>
-#include <QScreen>
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
@@ -28,62 +25,6 @@
 #include <memory>
 
 namespace {
-
-// Gives every note its beam code, as typing each measure would have.
-void groupBeams(Document& doc)
-{
-    BeamState st;
-    int fill = 0;
-    for (int i = 1; i <= doc.LastEntry; ++i) {
-        if (doc.entry(i).Kind == KindHeader) {
-            st = BeamState{};
-            fill = 0;
-            continue;
-        }
-        FindBeams(doc, i, fill, st);
-        fill += kindUnits(doc.entry(i).Kind);
-    }
-}
-
-// A song of `measures` measures, four kinds in turn: quarters under chord
-// names, eighths, a half with a rest, and triplets; a title and credits.
-Document& song(ScoreBuilder& b, int measures)
-{
-    const QString chords[] = {"G", "C", "D7", "Em"};
-    for (int m = 0; m < measures; ++m) {
-        switch (m % 4) {
-        case 0:
-            b.measure(4, 4, m == 0 ? QStringLiteral("98") : QString());
-            b.note(KindQuarter, {{3, "0"}, {6, "3"}});
-            b.last().Chord = chords[(m / 4) % 4];
-            b.notes(3, KindQuarter);
-            break;
-        case 1:
-            b.measure();
-            for (int k = 0; k < 8; ++k)
-                b.note(Kind8th, {{1 + k % 3, QString::number(k % 5)}});
-            break;
-        case 2:
-            b.measure()
-                .note(KindHalf, {{2, "1"}, {4, "2"}})
-                .note(KindQuarterRest)
-                .note(KindQuarter, {{5, "3"}});
-            break;
-        default:
-            b.measure(4, 4, m + 1 == measures ? QStringLiteral("99") : QString());
-            for (int k = 0; k < 6; ++k)
-                b.note(Kind8thTriplet, {{2 + k % 2, QString::number(k + 5)}});
-            b.notes(1, KindHalf);
-            break;
-        }
-    }
-    Document& doc = b.finish();
-    doc.titleEntry().Chord = QStringLiteral("Strumvale Page View");
-    doc.titleEntry().Frets[CreditLine1Slot] = QStringLiteral("Traditional");
-    doc.titleEntry().Frets[CreditLine2Slot] = QStringLiteral("Arranged for six strings");
-    groupBeams(doc);
-    return doc;
-}
 
 class PageViewWindowTest : public ::testing::Test {
   protected:
@@ -95,7 +36,7 @@ class PageViewWindowTest : public ::testing::Test {
     {
         ScoreBuilder b;
         path = dir.filePath(QStringLiteral("song.gui"));
-        ASSERT_TRUE(WriteScoreFile(song(b, measures), path));
+        ASSERT_TRUE(WriteScoreFile(beamedSong(b, measures), path));
         w = std::make_unique<MainWin>(doc, settings, dialogs, fonts, path);
         w->setExitFunction([](int) {});
         ASSERT_FALSE(startMainWindow(*w).has_value());
@@ -260,32 +201,6 @@ TEST_F(PageViewWindowTest, CopyToClipboardPutsTheDraggedRectangleThere)
     const QImage copied = QGuiApplication::clipboard()->image();
     EXPECT_EQ(copied.size(), QSize(400, 200));
     EXPECT_GT(darkPixels(copied), 500); // the title and the first staff line
-}
-
-// Not a check: the window in Small and Large View, saved when
-// $STRUMVALE_PICTURE_DIR is set. Run it on a real display (xvfb-run with
-// QT_QPA_PLATFORM=xcb) to take the screen as the window system shows it.
-TEST_F(PageViewWindowTest, SavesTheWindowInBothViews)
-{
-    const QString out = qEnvironmentVariable("STRUMVALE_PICTURE_DIR");
-    if (out.isEmpty())
-        GTEST_SKIP() << "STRUMVALE_PICTURE_DIR is not set";
-    startWithSong(120);
-    // A rectangle around the title, as a drag leaves it.
-    w->pageViewport()->picPage1_MouseDown(0, 300, 600);
-    w->pageViewport()->picPage1_MouseMove(Qt::LeftButton, 6000, 1500);
-    const auto save = [&](const char* name) {
-        QTest::qWait(300);
-        QScreen* screen = w->screen();
-        QPixmap shot = screen->grabWindow(0);
-        if (shot.isNull() || QGuiApplication::platformName() == QLatin1String("offscreen"))
-            shot = w->grab();
-        EXPECT_TRUE(shot.save(QDir(out).filePath(QLatin1String(name))));
-    };
-    save("mainwin-small-view.png");
-    w->mnuLargeview_Click();
-    save("mainwin-large-view.png");
-    w->mnuSmallView_Click();
 }
 
 } // namespace

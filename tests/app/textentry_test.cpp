@@ -8,7 +8,6 @@
 
 #include <QAction>
 #include <QClipboard>
-#include <QDir>
 #include <QLineEdit>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -75,7 +74,7 @@ TEST(TextEntryScript, ChordNameTypedAfterF1AndEndedByEnter)
     app.type("\r");
     EXPECT_EQ(app.st().EntryMode, EntryNotes);
     EXPECT_EQ(app.st().CursorY, 76);
-    EXPECT_EQ(app.st().CursorX, 48);
+    EXPECT_EQ(app.st().CursorX, FirstColumnX);
     EXPECT_EQ(app.at(2).Frets[6], "3");
     EXPECT_GT(app.inkAt(44, 10, 90, 26), 0); // the redraw
     // Typing goes to the frets again.
@@ -336,38 +335,4 @@ TEST(MarkScript, EachMarkSetAndClearedIsKeptInTheFile)
     app.key(Qt::Key_F7);
     EXPECT_FALSE(app.bracketBox()->isVisible());
     EXPECT_EQ(app.savedRecord(1), plain);
-}
-
-// Not a check: a measure with every kind of text and mark, saved when
-// $STRUMVALE_PICTURE_DIR is set.
-TEST(MarkScript, PictureOfAMeasureWithTextsAndMarks)
-{
-    const QString out = qEnvironmentVariable("STRUMVALE_PICTURE_DIR");
-    if (out.isEmpty())
-        GTEST_SKIP() << "STRUMVALE_PICTURE_DIR is not set";
-    TextApp app;
-    app.type("0\r2\r");
-    QTest::keyClick(app.box(), Qt::Key_Up);
-    app.type("3\r");
-    QTest::keyClick(app.box(), Qt::Key_Left);
-    QTest::keyClick(app.box(), Qt::Key_Left);
-    app.key(Qt::Key_F1);
-    app.type("Em7\r");
-    app.key(Qt::Key_F3);
-    app.type("1");
-    QTest::keyClick(app.box(), Qt::Key_Right);
-    app.key(Qt::Key_F2);
-    app.type("m");
-    app.key(Qt::Key_F7);
-    QTest::keyClicks(app.bracketBox(), "1.");
-    QTest::keyClick(app.bracketBox(), Qt::Key_Return);
-    app.key(Qt::Key_F6);
-    app.key(Qt::Key_F6, Qt::ShiftModifier); // D.S. al Coda
-    app.dialogs.answerText("Gently");
-    app.menu("mnuRemarks");
-    app.key(Qt::Key_N, Qt::ControlModifier);
-    app.w->DrawMeasure();
-    QTest::qWait(50);
-    EXPECT_TRUE(app.box()->grab().save(QDir(out).filePath("staffbox-texts-and-marks.png")));
-    EXPECT_TRUE(app.w->grab().save(QDir(out).filePath("mainwin-texts-and-marks.png")));
 }

@@ -42,7 +42,7 @@ TEST(TypingScript, SixStringsFillMeasureOneThenNextOpensMeasureTwoAndSaveAsWrite
     app.type("1\r2\r3\r");
     QTest::keyClick(app.box(), Qt::Key_Up);
     app.type("12\r");
-    app.w->noteButton(7)->trigger();
+    app.w->noteButton(KindQuarter)->trigger();
     app.type("5\r");
     expectColumns(app, {{2, 7, 48, 4, 6, "3"},
                         {3, 4, 72, 3, 6, "7"},
@@ -67,7 +67,7 @@ TEST(TypingScript, SixStringsFillMeasureOneThenNextOpensMeasureTwoAndSaveAsWrite
     EXPECT_EQ(app.w->measNumLabel()->text(), "2");
     app.type("9\r");
     EXPECT_EQ(app.at(11).Measure, 2);
-    EXPECT_EQ(app.at(11).Kind, 7);
+    EXPECT_EQ(app.at(11).Kind, KindQuarter);
 
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("song.gui"));
@@ -148,7 +148,7 @@ TEST(TypingWidget, DeleteEscapeBackspaceKeypadEnterAndCtrlLetter)
     QTest::keyClick(app.box(), Qt::Key_Delete);
     EXPECT_EQ(app.at(2).Frets[6], "");
     EXPECT_EQ(app.st().Saved, 0);
-    EXPECT_EQ(app.at(2).Kind, 7);
+    EXPECT_EQ(app.at(2).Kind, KindQuarter);
 }
 
 TEST(TypingWidget, InputMethodCommitsAreTypedCharacters)
@@ -211,23 +211,23 @@ TEST(TypingWidget, ToolbarRetypesAndRestCommandsWork)
     QTest::keyClick(app.box(), Qt::Key_Left);
     app.st().Saved = 1;
     // A click on the checked button retypes all the same.
-    QWidget* quarter = app.w->noteToolbar()->widgetForAction(app.w->noteButton(7));
+    QWidget* quarter = app.w->noteToolbar()->widgetForAction(app.w->noteButton(KindQuarter));
     ASSERT_NE(quarter, nullptr);
-    app.at(3).Kind = 4;
+    app.at(3).Kind = Kind8th;
     QTest::mouseClick(quarter, Qt::LeftButton);
-    EXPECT_EQ(app.at(3).Kind, 7);
+    EXPECT_EQ(app.at(3).Kind, KindQuarter);
     EXPECT_EQ(app.st().Saved, 0);
     EXPECT_EQ(app.focused(), app.box());
-    QWidget* half = app.w->noteToolbar()->widgetForAction(app.w->noteButton(9));
+    QWidget* half = app.w->noteToolbar()->widgetForAction(app.w->noteButton(KindHalf));
     QTest::mouseClick(half, Qt::LeftButton);
-    EXPECT_EQ(app.at(3).Kind, 9);
-    EXPECT_TRUE(app.w->noteButton(9)->isChecked());
-    EXPECT_FALSE(app.w->noteButton(7)->isChecked());
+    EXPECT_EQ(app.at(3).Kind, KindHalf);
+    EXPECT_TRUE(app.w->noteButton(KindHalf)->isChecked());
+    EXPECT_FALSE(app.w->noteButton(KindQuarter)->isChecked());
     // F4 is the Rest menu item's shortcut, reached from the staff box.
     QTest::keyClick(app.box(), Qt::Key_Right);
     ASSERT_EQ(app.doc->CurEntry, 4);
     QTest::keyClick(app.box(), Qt::Key_F4);
-    EXPECT_EQ(app.at(4).Kind, 92);
+    EXPECT_EQ(app.at(4).Kind, KindHalfRest);
     EXPECT_EQ(app.focused(), app.w->nextButton());
     // The Rest button gives the focus back to the staff box.
     QTest::mouseClick(app.w->findChild<QPushButton*>(QStringLiteral("cmdRest")), Qt::LeftButton);
@@ -253,7 +253,7 @@ TEST(TypingWidget, OpenShowsMeasureOneInBrowseModeAndNextWalksTheScore)
     EXPECT_EQ(app.doc->CurMeasure, 1);
     EXPECT_EQ(app.doc->CurEntry, 2);
     EXPECT_EQ(app.st().AppendMode, AppendBrowsing);
-    EXPECT_EQ(app.st().CursorX, 48);
+    EXPECT_EQ(app.st().CursorX, FirstColumnX);
     EXPECT_EQ(app.focused(), app.box());
     app.w->nextButton()->click();
     EXPECT_EQ(app.doc->CurMeasure, 2);
@@ -276,9 +276,9 @@ TEST(TypingWidget, MenuCommandsWorkWhileTheStaffBoxAndMeasureFrameAreHidden)
     app.w->toolStrip()->hide();
     // The whole rest overfills the measure and the cursor stays on it.
     app.w->menuAction(QStringLiteral("mnuWholeRest"))->trigger();
-    EXPECT_EQ(app.at(3).Kind, 93);
+    EXPECT_EQ(app.at(3).Kind, KindWholeRest);
     app.w->menuAction(QStringLiteral("mnuHalfRest"))->trigger();
-    EXPECT_EQ(app.at(3).Kind, 92);
+    EXPECT_EQ(app.at(3).Kind, KindHalfRest);
     app.w->menuAction(QStringLiteral("mnuAppend"))->trigger();
     EXPECT_EQ(app.doc->CurMeasure, 2);
     EXPECT_EQ(app.st().MeasFirst, 4);

@@ -117,7 +117,7 @@ TEST(DeleteMeasure, TheOnlyMeasureLeavesNewsEmptyScore)
         header.Beats = 4;
         header.BeatUnit = 4;
         EXPECT_TRUE(f.doc->Score == expected->Score);
-        EXPECT_EQ(f.st.CursorX, 48);
+        EXPECT_EQ(f.st.CursorX, FirstColumnX);
         EXPECT_EQ(f.st.CursorY, 60); // the lowest of four strings
         EXPECT_EQ(f.doc->CurMeasure, 1);
         EXPECT_EQ(f.doc->NumMeasures, 0);

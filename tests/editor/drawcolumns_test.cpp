@@ -39,20 +39,32 @@ struct CodeRow {
 TEST(DrawColumns, OneRowPerBeamCode)
 {
     const CodeRow rows[] = {
-        {BeamNone, 4, 4, {7}, 1, 51, {}},
-        {Beam16thFlag, 4, 4, {2, 99}, 1, 51, {"text 51,90 Tab 10 b ')'"}},
-        {BeamBackDouble, 4, 4, {2, 2}, 2, 63, {"line 62,108 50,108 w1", "line 62,105 50,105 w1"}},
-        {BeamBackStubLeft, 4, 4, {5, 2}, 2, 69, {"line 68,108 50,108 w1", "line 68,105 63,105 w1"}},
-        {Beam8thFlag, 4, 4, {4, 7}, 1, 51, {"text 51,90 Tab 10 b '('"}},
-        {BeamBack, 4, 4, {4, 4}, 2, 69, {"line 69,108 50,108 w1"}},
-        {BeamBackDot, 4, 4, {2, 5}, 2, 63, {"line 63,108 50,108 w1"}},
-        {BeamDot, 4, 4, {8}, 1, 51, {}},
-        {Beam8thFlagDot, 4, 4, {5, 95}, 1, 51, {"text 51,90 Tab 10 b '('"}},
-        {BeamStubRight, 4, 4, {2, 5}, 1, 51, {"line 51,105 56,105 w1"}},
+        {BeamNone, 4, 4, {KindQuarter}, 1, 51, {}},
+        {Beam16thFlag, 4, 4, {Kind16th, KindQuarterRest}, 1, 51, {"text 51,90 Tab 10 b ')'"}},
+        {BeamBackDouble,
+         4,
+         4,
+         {Kind16th, Kind16th},
+         2,
+         63,
+         {"line 62,108 50,108 w1", "line 62,105 50,105 w1"}},
+        {BeamBackStubLeft,
+         4,
+         4,
+         {KindDotted8th, Kind16th},
+         2,
+         69,
+         {"line 68,108 50,108 w1", "line 68,105 63,105 w1"}},
+        {Beam8thFlag, 4, 4, {Kind8th, KindQuarter}, 1, 51, {"text 51,90 Tab 10 b '('"}},
+        {BeamBack, 4, 4, {Kind8th, Kind8th}, 2, 69, {"line 69,108 50,108 w1"}},
+        {BeamBackDot, 4, 4, {Kind16th, KindDotted8th}, 2, 63, {"line 63,108 50,108 w1"}},
+        {BeamDot, 4, 4, {KindDottedQuarter}, 1, 51, {}},
+        {Beam8thFlagDot, 4, 4, {KindDotted8th, Kind16thRest}, 1, 51, {"text 51,90 Tab 10 b '('"}},
+        {BeamStubRight, 4, 4, {Kind16th, KindDotted8th}, 1, 51, {"line 51,105 56,105 w1"}},
         {BeamBackStubRight,
          6,
          8,
-         {4, 2, 4, 2, 8},
+         {Kind8th, Kind16th, Kind8th, Kind16th, KindDottedQuarter},
          2,
          69,
          {"line 69,108 50,108 w1", "line 69,105 74,105 w1"}},
@@ -267,9 +279,9 @@ TEST(DrawColumns, TripletRestNearTheEndOfTheScore)
         m.add(Kind16thTriplet, {{1, "0"}});
     ASSERT_EQ(m.st.MeasLast, 1500);
     const QStringList log = m.draw();
-    const int stemX = m.at(4).XPos + 3;
-    EXPECT_THAT(log,
-                Contains(QStringLiteral("line %1,114 %2,114 w1").arg(stemX + 15).arg(stemX + 27)));
+    // Columns 12 points apart from 48: the fourth at 84, its stem at 87; the
+    // narrow bracket's right part from 87 + 15 to 87 + 27.
+    EXPECT_THAT(log, Contains("line 102,114 114,114 w1"));
 }
 
 TEST(DrawColumns, Rests)
@@ -328,14 +340,14 @@ TEST(DrawColumns, BeamToAMissingGroupStartIsNotDrawn)
 {
     // fill 0 16th, 3 and 9 and 15 8ths (8ths counted 3), 21 half rest (the
     // drawing's group start is cleared), 45 quarter, 57 8th: the fourth 8th
-    // gives the quarter code 5, with no group start to draw back to.
+    // gives the quarter code 5, with no group start to draw back to. Columns
+    // 48, 60, 78, 96, 114 and the quarter at 114 + 48 = 162, its stem at 165.
     MeasureFixture m;
-    for (int k : {2, 4, 4, 4, 92, 7, 4})
+    for (int k : {Kind16th, Kind8th, Kind8th, Kind8th, KindHalfRest, KindQuarter, Kind8th})
         m.add(k, {{1, "1"}});
     const QStringList log = m.draw();
     ASSERT_EQ(m.at(6).BeamCode, BeamBack);
-    const int stemX = m.at(6).XPos + 3;
-    EXPECT_THAT(stemFoot(log, stemX, 40), IsEmpty());
+    EXPECT_THAT(stemFoot(log, 165, 40), IsEmpty());
 }
 
 } // namespace

@@ -187,7 +187,7 @@ TEST(DrawMeasure, BarCodesByStringCount)
 TEST(DrawMeasure, DoubleBarLeavesTheFillSolid)
 {
     MeasureFixture m;
-    m.header().BarCode = "94";
+    m.header().BarCode = BarCodeDouble;
     m.draw();
     EXPECT_EQ(m.box.fillStyle(), FillStyle::Solid);
 }
@@ -195,7 +195,7 @@ TEST(DrawMeasure, DoubleBarLeavesTheFillSolid)
 TEST(DrawMeasure, RepeatEndOnAFullMeasure)
 {
     MeasureFixture m;
-    m.header().BarCode = "99";
+    m.header().BarCode = BarCodeRepeatEnd;
     m.add(KindWhole, {{1, "0"}});
     const QStringList log = m.draw();
     EXPECT_EQ(m.st.BarX, 48 + 96);

@@ -84,7 +84,7 @@ TEST(EditKeys, UpMovesTheCursorToTheColumnStart)
     EditorFixture f;
     f.type("12");
     f.key(KeyCode::Up);
-    EXPECT_EQ(f.st.CursorX, 48);
+    EXPECT_EQ(f.st.CursorX, FirstColumnX);
     // On an empty slot (XPos 0) the cursor stays.
     f.type("\r");
     const int x = f.st.CursorX;
@@ -153,7 +153,7 @@ TEST(EditKeys, BackspaceWhileAppending)
     EXPECT_EQ(f.doc->CurEntry, 3);
     EXPECT_EQ(f.doc->LastEntry, 2);
     EXPECT_EQ(f.st.MeasLast, 2);
-    EXPECT_EQ(f.st.CursorX, 48 + 6 * f.at(2).Width);
+    EXPECT_EQ(f.st.CursorX, FirstColumnX + CellPoints * f.at(2).Width);
     // A partly typed column: only that column.
     f.type("7");
     f.key(KeyCode::Backspace);
@@ -163,7 +163,7 @@ TEST(EditKeys, BackspaceWhileAppending)
     // The last column: the measure is empty and stays counted.
     f.key(KeyCode::Backspace);
     EXPECT_EQ(f.at(2), ScoreEntry{});
-    EXPECT_EQ(f.st.CursorX, 48);
+    EXPECT_EQ(f.st.CursorX, FirstColumnX);
     EXPECT_EQ(f.st.MeasLast, 0);
     EXPECT_EQ(f.doc->CurEntry, 2);
     EXPECT_EQ(f.doc->LastEntry, 1);

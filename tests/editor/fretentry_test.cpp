@@ -9,7 +9,7 @@ TEST(FretEntry, TypedColumnsFillTheMeasureAndHandTheFocusToNext)
     // The first character: echoed 6 points above the cursor, counted at once.
     EXPECT_EQ(f.box.log().back(), "text 48,70 Arial 10 b '1'");
     EXPECT_EQ(f.at(2).Frets[6], "1");
-    EXPECT_EQ(f.at(2).Kind, 7);
+    EXPECT_EQ(f.at(2).Kind, KindQuarter);
     EXPECT_EQ(f.at(2).XPos, 48);
     EXPECT_EQ(f.at(2).Measure, 1);
     EXPECT_EQ(f.doc->LastEntry, 2);
@@ -54,7 +54,7 @@ TEST(FretEntry, ReplacesAtAColumnStartAndAppendsAfterIt)
     // Enter on an existing column: back to its start and a redraw.
     const int redraws = f.host.redraws;
     f.type("\r");
-    EXPECT_EQ(f.st.CursorX, 48);
+    EXPECT_EQ(f.st.CursorX, FirstColumnX);
     EXPECT_EQ(f.host.redraws, redraws + 1);
 }
 
@@ -73,7 +73,7 @@ TEST(FretEntry, TypingRetypesAnEntryToTheSelectedValue)
     f.type("+");
     f.key(KeyCode::Left);
     f.type("9");
-    EXPECT_EQ(f.at(2).Kind, 2);
+    EXPECT_EQ(f.at(2).Kind, Kind16th);
 }
 
 TEST(FretEntry, DurationKeys)
@@ -166,7 +166,7 @@ TEST(FretEntryMend, CursorAfterEnterComesFromTheLaidOutColumn)
     f.type("3");
     f.key(KeyCode::Down);
     f.type("\r");
-    EXPECT_EQ(f.st.CursorX, 48 + 6 * f.at(2).Width);
+    EXPECT_EQ(f.st.CursorX, FirstColumnX + CellPoints * f.at(2).Width);
     // A chord wider than the frets widens the column in the redraw.
     f.at(3).Chord = QStringLiteral("Cmaj7sus4");
     f.type("0\r");
@@ -226,7 +226,7 @@ TEST(FretEntryMend, EnterOnAnEmptyMeasureKeepsTheCursorOnItsFirstColumn)
     second.BeatUnit = 4;
     f.at(3) = ScoreEntry{};
     f.at(3).Measure = 2;
-    f.at(3).Kind = 7;
+    f.at(3).Kind = KindQuarter;
     f.at(3).Frets[6] = QStringLiteral("5");
     f.doc->LastEntry = 3;
     f.doc->NumMeasures = 2;
@@ -235,8 +235,8 @@ TEST(FretEntryMend, EnterOnAnEmptyMeasureKeepsTheCursorOnItsFirstColumn)
     f.st.AppendMode = AppendBrowsing;
     f.ed.cmdNext_Click();
     ASSERT_EQ(f.doc->CurMeasure, 1);
-    ASSERT_EQ(f.st.CursorX, 48);
+    ASSERT_EQ(f.st.CursorX, FirstColumnX);
     f.type("\r");
-    EXPECT_EQ(f.st.CursorX, 48);
+    EXPECT_EQ(f.st.CursorX, FirstColumnX);
     EXPECT_EQ(f.at(2).Kind, KindHeader);
 }

@@ -11,7 +11,7 @@ const QString FiveMeasures = QStringLiteral("|1 1 2 |2 3 4 |3 5 6 |4 7 |5 8 9");
 void fiveMeasuresOnThird(CommandsFixture& f)
 {
     f.load(FiveMeasures);
-    f.at(7).BarCode = QStringLiteral("98");
+    f.at(7).BarCode = BarCodeRepeatStart;
     f.at(7).Frets[RemarkSlot] = QStringLiteral("third");
     f.at(7).Beats = 3;
     f.edit(3);
@@ -49,7 +49,7 @@ TEST(InsertMeasure, OpensAnEmptyMeasureAndParksTheTail)
     EXPECT_EQ(f.doc->CurEntry, 8);
     EXPECT_EQ(f.st.MeasFirst, 7);
     EXPECT_EQ(f.st.MeasLast, 6);
-    EXPECT_EQ(f.st.CursorX, 48);
+    EXPECT_EQ(f.st.CursorX, FirstColumnX);
     EXPECT_EQ(f.st.MeasFill, 0);
     EXPECT_EQ(f.st.BarX, 350);
     EXPECT_EQ(f.host.focus, FocusTarget::StaffBox);
@@ -103,7 +103,7 @@ TEST(InsertMeasure, OkAndCancel)
         EXPECT_EQ(f.st.MeasLast, c.measLast);
         EXPECT_EQ(f.doc->LastEntry, c.lastEntry);
         EXPECT_EQ(f.doc->CurEntry, 8);
-        EXPECT_EQ(f.st.CursorX, 48);
+        EXPECT_EQ(f.st.CursorX, FirstColumnX);
         EXPECT_EQ(f.st.EntryMode, EntryNotes);
         EXPECT_EQ(f.st.AppendMode, AppendBrowsing);
         EXPECT_EQ(f.host.nextCaption, "Next");

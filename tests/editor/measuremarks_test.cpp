@@ -104,7 +104,7 @@ TEST(MeasureMarks, RepeatSignOnAFullMeasureStandsAtItsClosingBar)
     f.type("\r");
     ASSERT_EQ(f.st.BarX, 48 + 96);
     f.box.clearLog();
-    f.ed.barLineCommand("99");
+    f.ed.barLineCommand(BarCodeRepeatEnd);
     EXPECT_THAT(f.box.log(),
                 ElementsAre("line 144,36 144,76 w3", "line 141,36 141,76 w1",
                             "circle 137,47 r2 a1 filled", "circle 137,67 r2 a1 filled"));

@@ -114,7 +114,7 @@ TEST(Mouse, EmptyMeasureKeepsEntryAndValue)
     f.st.NoteValue = 3;
     f.ed.StaffBox_MouseDown(100, 50);
     EXPECT_EQ(f.doc->CurEntry, 2);
-    EXPECT_EQ(f.st.CursorX, 48);
+    EXPECT_EQ(f.st.CursorX, FirstColumnX);
     EXPECT_EQ(f.st.CursorY, 52);
     EXPECT_EQ(f.st.NoteValue, 3);
 }

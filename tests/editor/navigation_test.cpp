@@ -59,7 +59,7 @@ TEST(Navigation, NextOpensANewMeasureWithTheTimeSignatureBeforeIt)
     EXPECT_EQ(f.at(5).Measure, 2);
     EXPECT_EQ(f.at(5).Beats, 3);
     EXPECT_EQ(f.at(5).BeatUnit, 4);
-    EXPECT_EQ(f.st.CursorX, 48);
+    EXPECT_EQ(f.st.CursorX, FirstColumnX);
     EXPECT_EQ(f.st.MeasFill, 0);
     EXPECT_EQ(f.host.focus, FocusTarget::StaffBox);
     // Pending until its first column.
@@ -91,7 +91,7 @@ TEST(Navigation, PreviousAndNextWalkTheScore)
     EXPECT_EQ(f.doc->CurMeasure, 2);
     EXPECT_EQ(f.st.AppendMode, AppendEditing);
     EXPECT_EQ(f.doc->CurEntry, headerAt(*f.doc, 2) + 1);
-    EXPECT_EQ(f.st.CursorX, 48);
+    EXPECT_EQ(f.st.CursorX, FirstColumnX);
     f.ed.cmdPrevious_Click();
     EXPECT_EQ(f.doc->CurMeasure, 1);
     // From measure 1 to the last, which is not full: its append slot.
@@ -353,7 +353,7 @@ TEST(NavigationMend, AppendOnAPendingOrEmptyMeasureGoesToItsFirstSlot)
     EXPECT_EQ(f.doc->CurMeasure, 2);
     EXPECT_EQ(f.st.MeasFirst, 6);
     EXPECT_EQ(f.doc->CurEntry, 7);
-    EXPECT_EQ(f.st.CursorX, 48);
+    EXPECT_EQ(f.st.CursorX, FirstColumnX);
     // A new score.
     EditorFixture g;
     g.ed.mnuAppend_Click();
@@ -371,7 +371,7 @@ TEST(NavigationMend, AppendOnAPendingOrEmptyMeasureGoesToItsFirstSlot)
     EXPECT_EQ(h.doc->CurMeasure, 2);
     EXPECT_EQ(h.st.MeasFirst, 6);
     EXPECT_EQ(h.doc->CurEntry, 7);
-    EXPECT_EQ(h.st.CursorX, 48);
+    EXPECT_EQ(h.st.CursorX, FirstColumnX);
     EXPECT_EQ(h.st.AppendMode, AppendAtEnd);
 }
 
@@ -399,13 +399,13 @@ TEST(NavigationMend, AnEmptyLastMeasureIsEnteredAtItsFirstSlot)
     f.ed.cmdNext_Click();
     EXPECT_EQ(f.doc->CurMeasure, 2);
     EXPECT_EQ(f.doc->CurEntry, 7);
-    EXPECT_EQ(f.st.CursorX, 48);
+    EXPECT_EQ(f.st.CursorX, FirstColumnX);
     EXPECT_EQ(f.st.AppendMode, AppendAtEnd);
     f.ed.cmdPrevious_Click();
     f.ed.cmdPrevious_Click(); // from measure 1 to the last
     EXPECT_EQ(f.doc->CurMeasure, 2);
     EXPECT_EQ(f.doc->CurEntry, 7);
-    EXPECT_EQ(f.st.CursorX, 48);
+    EXPECT_EQ(f.st.CursorX, FirstColumnX);
     f.type("5\r");
     EXPECT_EQ(f.at(7).Measure, 2);
     EXPECT_EQ(f.at(7).XPos, 48);

@@ -4,7 +4,10 @@
 
 TEST(Rests, RestKindAndWidthByNoteValue)
 {
-    const int kinds[12] = {0, 94, 95, 96, 97, 97, 98, 99, 99, 92, 92, 93};
+    const int kinds[12] = {
+        KindEmpty,       Kind16thTripletRest, Kind16thRest,           Kind8thTripletRest,
+        Kind8thRest,     Kind8thRest,         KindQuarterTripletRest, KindQuarterRest,
+        KindQuarterRest, KindHalfRest,        KindHalfRest,           KindWholeRest};
     const int widths[12] = {0, 2, 2, 2, 3, 3, 3, 4, 4, 8, 8, 16};
     for (int v = 1; v <= 11; ++v) {
         EditorFixture f;
@@ -16,10 +19,10 @@ TEST(Rests, RestKindAndWidthByNoteValue)
     }
     EditorFixture f;
     f.ed.mnuHalfRest_Click();
-    EXPECT_EQ(f.at(2).Kind, 92);
+    EXPECT_EQ(f.at(2).Kind, KindHalfRest);
     EXPECT_EQ(f.at(2).Width, 8);
     f.ed.mnuWholeRest_Click();
-    EXPECT_EQ(f.at(3).Kind, 93);
+    EXPECT_EQ(f.at(3).Kind, KindWholeRest);
     EXPECT_EQ(f.at(3).Width, 16);
 }
 
@@ -77,7 +80,7 @@ TEST(Rests, OnAnInnerColumnTheRestReplacesItAndMovesOn)
     f.at(3).Chord = QStringLiteral("Am");
     f.doc->CurEntry = 3;
     f.ed.mnuHalfRest_Click();
-    EXPECT_EQ(f.at(3).Kind, 92);
+    EXPECT_EQ(f.at(3).Kind, KindHalfRest);
     EXPECT_EQ(f.at(3).Frets[6], "");
     EXPECT_EQ(f.at(3).Chord, "Am");
     EXPECT_EQ(f.doc->CurEntry, 4);
@@ -100,7 +103,7 @@ TEST(Rests, OnTheColumnBeforeTheLastTheCursorEndsOnTheLastInAppendMode)
     EXPECT_EQ(f.st.CursorX, f.at(2).XPos + 6 * f.at(2).Width);
     // The rest on the last column: the cursor stays on it, in append mode.
     f.ed.mnuRest_Click();
-    EXPECT_EQ(f.at(3).Kind, 99);
+    EXPECT_EQ(f.at(3).Kind, KindQuarterRest);
     EXPECT_EQ(f.doc->CurEntry, 4);
 }
 
@@ -109,7 +112,7 @@ TEST(Rests, AreWrittenInTextModesAndTheModeStays)
     EditorFixture f;
     f.st.EntryMode = EntryChord;
     f.ed.mnuRest_Click();
-    EXPECT_EQ(f.at(2).Kind, 99);
+    EXPECT_EQ(f.at(2).Kind, KindQuarterRest);
     EXPECT_EQ(f.st.EntryMode, EntryChord);
 }
 
@@ -144,11 +147,11 @@ TEST(RestsMend, AppendCursorFollowsARestWidenedByItsChord)
 {
     EditorFixture f;
     f.at(2).Chord = QStringLiteral("Cmaj7sus4");
-    f.at(2).BarCode = QStringLiteral("98");
+    f.at(2).BarCode = BarCodeRepeatStart;
     f.ed.mnuRest_Click();
     EXPECT_EQ(f.at(2).Width, 10);
     EXPECT_EQ(f.at(2).BarCode, "");
-    EXPECT_EQ(f.st.CursorX, 48 + 60);
+    EXPECT_EQ(f.st.CursorX, FirstColumnX + 60);
 }
 
 TEST(RestsMend, EnterAfterARestOnTheLastColumnDoesNothing)
@@ -163,5 +166,5 @@ TEST(RestsMend, EnterAfterARestOnTheLastColumnDoesNothing)
     f.type("\r");
     EXPECT_EQ(f.doc->CurEntry, 3);
     EXPECT_EQ(f.host.redraws, redraws);
-    EXPECT_EQ(f.at(3).Kind, 99);
+    EXPECT_EQ(f.at(3).Kind, KindQuarterRest);
 }

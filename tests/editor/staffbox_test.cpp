@@ -83,7 +83,7 @@ TEST(StaffBoxDraw, PaintHidesTheCursorAndPutsItOnTheFirstColumnOfTheBottomString
     EXPECT_EQ(box.log(), (QStringList{"line 120,44 120,36 w1 inv", "clear",
                                       "text 2,32 Arial 18 ' 4'", "text 2,48 Arial 18 ' 4'"}));
     EXPECT_EQ(st.CursorOn, 0);
-    EXPECT_EQ(st.CursorX, 48);
+    EXPECT_EQ(st.CursorX, FirstColumnX);
     EXPECT_EQ(st.CursorY, 68);
     EXPECT_EQ(box.fontSize(), 10);
 }

@@ -15,7 +15,7 @@ void twoColumns(EditorFixture& f)
     f.key(KeyCode::Left);
     f.key(KeyCode::Left);
     ASSERT_EQ(f.doc->CurEntry, 2);
-    ASSERT_EQ(f.st.CursorX, 48);
+    ASSERT_EQ(f.st.CursorX, FirstColumnX);
 }
 
 QString esc()
@@ -281,13 +281,13 @@ TEST(BracketMode, TypedInTheStaffBox)
     EXPECT_EQ(f.host.redraws, redraws + 1);
     f.type("\b\b");
     EXPECT_EQ(f.at(1).Frets[BracketTextSlot], "");
-    EXPECT_EQ(f.st.CursorX, 48);
+    EXPECT_EQ(f.st.CursorX, FirstColumnX);
     EXPECT_EQ(f.host.redraws, redraws + 2);
     f.type("2");
     f.host.bracketText = "unstored";
     f.type("\r");
     EXPECT_EQ(f.st.EntryMode, EntryNotes);
-    EXPECT_EQ(f.st.CursorX, 48);
+    EXPECT_EQ(f.st.CursorX, FirstColumnX);
     EXPECT_EQ(f.st.CursorY, 76);
     EXPECT_FALSE(f.host.bracketOpen);
     EXPECT_EQ(f.host.bracketText, "");

@@ -61,8 +61,16 @@ TEST(LineLayout, ScreenMetricsOfAFullPageBox)
 TEST(LineLayout, MixedMeasuresOnOneLine)
 {
     ScoreBuilder b;
-    b.measure().note(7, {{1, "0"}}).note(7, {{1, "2"}}).note(7, {{1, "12"}}).note(7, {{1, "3"}});
-    b.measure().note(9, {{2, "5"}}).note(4, {{2, "7"}}).note(4, {{2, "10"}}).note(7, {{3, "2"}});
+    b.measure()
+        .note(KindQuarter, {{1, "0"}})
+        .note(KindQuarter, {{1, "2"}})
+        .note(KindQuarter, {{1, "12"}})
+        .note(KindQuarter, {{1, "3"}});
+    b.measure()
+        .note(KindHalf, {{2, "5"}})
+        .note(Kind8th, {{2, "7"}})
+        .note(Kind8th, {{2, "10"}})
+        .note(KindQuarter, {{3, "2"}});
     const auto lines = layOutAll(b.finish(), Screen);
     ASSERT_EQ(lines.size(), 1u);
     const LineSummary& l = lines[0];
@@ -71,7 +79,8 @@ TEST(LineLayout, MixedMeasuresOnOneLine)
     EXPECT_THAT(l.widths, ElementsAre(3, 3, 3, 3, 3, 2, 5, 2, 3, 4));
     EXPECT_EQ(l.cellWidth, 150);
     EXPECT_THAT(l.xpos, ElementsAre(520, 970, 1420, 1870, 2320, 2770, 3070, 3820, 4120, 4570));
-    EXPECT_THAT(l.bars, ElementsAre("", "", "", "", "93", "", "", "", "", "93"));
+    EXPECT_THAT(l.bars,
+                ElementsAre("", "", "", "", BarCodeLinePlain, "", "", "", "", BarCodeLinePlain));
     EXPECT_EQ(l.rightEdge, 11440);
 }
 
@@ -79,7 +88,7 @@ TEST(LineLayout, WidthCutEndsTheLineAtAMeasureEnd)
 {
     ScoreBuilder b;
     for (int i = 0; i < 10; ++i)
-        b.measure().note(11, {{1, "0"}});
+        b.measure().note(KindWhole, {{1, "0"}});
     const auto lines = layOutAll(b.finish(), Screen);
     ASSERT_EQ(lines.size(), 2u);
     // 15 + 6 x 14 = 99 cells; the eighth measure would reach 113 > 110.
@@ -118,9 +127,11 @@ TEST(LineLayout, EightyColumnsGiveBackTheLastMeasure)
 TEST(LineLayout, HardLineBreakStartsANewLine)
 {
     ScoreBuilder b;
-    b.measure().note(7, {{1, "0"}}).mark(LineBreakSlot, "NL"); // ignored on the first measure
-    b.measure().note(7, {{1, "1"}}).mark(LineBreakSlot, "NL");
-    b.measure().note(7, {{1, "2"}});
+    b.measure()
+        .note(KindQuarter, {{1, "0"}})
+        .mark(LineBreakSlot, "NL"); // ignored on the first measure
+    b.measure().note(KindQuarter, {{1, "1"}}).mark(LineBreakSlot, "NL");
+    b.measure().note(KindQuarter, {{1, "2"}});
     const auto lines = layOutAll(b.finish(), Screen);
     ASSERT_EQ(lines.size(), 2u);
     EXPECT_EQ(lines[0].n, 2);
@@ -131,16 +142,16 @@ TEST(LineLayout, HardLineBreakStartsANewLine)
 TEST(LineLayout, TimeSignatureChangesWidenTheirHeaders)
 {
     ScoreBuilder b;
-    b.measure(4, 4).notes(4, 7);
-    b.measure(3, 4, "98").notes(3, 7);
-    b.measure(6, 8).notes(6, 4);
+    b.measure(4, 4).notes(4, KindQuarter);
+    b.measure(3, 4, BarCodeRepeatStart).notes(3, KindQuarter);
+    b.measure(6, 8).notes(6, Kind8th);
     const auto lines = layOutAll(b.finish(), Screen);
     ASSERT_EQ(lines.size(), 1u);
     // 3/4 with a repeat start: 2 + 2 + 1; 6/8: 2 + 1; no plain bar before "98".
     EXPECT_THAT(lines[0].widths, ElementsAre(3, 3, 3, 3, 3, 5, 3, 3, 3, 3, 2, 2, 2, 2, 2, 4));
     EXPECT_EQ(lines[0].bars[4], "");
-    EXPECT_EQ(lines[0].bars[5], "98");
-    EXPECT_EQ(lines[0].bars[8], "93");
+    EXPECT_EQ(lines[0].bars[5], BarCodeRepeatStart);
+    EXPECT_EQ(lines[0].bars[8], BarCodeLinePlain);
 }
 
 TEST(LineLayout, TimeSignatureRoomOnPaperForTwelve)
@@ -159,7 +170,7 @@ TEST(LineLayout, TimeSignatureRoomOnPaperForTwelve)
     };
     for (const Case& c : cases) {
         ScoreBuilder b;
-        b.measure(c.beats, c.unit, c.bar).notes(2, 7);
+        b.measure(c.beats, c.unit, c.bar).notes(2, KindQuarter);
         const Profile p = c.paper ? paperProfile(165, false) : screenProfile();
         const auto lines = layOutAll(b.finish(), Screen, p);
         ASSERT_EQ(lines.size(), 1u);
@@ -170,21 +181,22 @@ TEST(LineLayout, TimeSignatureRoomOnPaperForTwelve)
 TEST(LineLayout, EndBarsMoveToTheMeasureEnd)
 {
     ScoreBuilder b;
-    b.measure(4, 4, "99").notes(2, 7);
-    b.measure(4, 4, "94"); // a measure of its header alone keeps its bar
-    b.measure().notes(1, 7);
+    b.measure(4, 4, BarCodeRepeatEnd).notes(2, KindQuarter);
+    b.measure(4, 4, BarCodeDouble); // a measure of its header alone keeps its bar
+    b.measure().notes(1, KindQuarter);
     const auto lines = layOutAll(b.finish(), Screen);
     ASSERT_EQ(lines.size(), 1u);
-    EXPECT_THAT(lines[0].bars, ElementsAre("", "", "99", "94", "", "93"));
+    EXPECT_THAT(lines[0].bars,
+                ElementsAre("", "", BarCodeRepeatEnd, BarCodeDouble, "", BarCodeLinePlain));
     EXPECT_THAT(lines[0].widths, ElementsAre(3, 3, 4, 3, 2, 4));
 }
 
 TEST(LineLayout, OverWideMeasureTakesALineOfItsOwn)
 {
     ScoreBuilder b;
-    b.measure().note(7, {{1, "0"}});
+    b.measure().note(KindQuarter, {{1, "0"}});
     b.last().Chord = QString(120, u'C');
-    b.measure().notes(1, 7);
+    b.measure().notes(1, KindQuarter);
     const auto lines = layOutAll(b.finish(), Screen);
     ASSERT_EQ(lines.size(), 2u);
     EXPECT_THAT(lines[0].widths, ElementsAre(3, 121));
@@ -196,15 +208,15 @@ TEST(LineLayout, OverWideMeasureTakesALineOfItsOwn)
 TEST(LineLayout, EmptyMeasureBeforeAHardBreakIsALineOfFourCells)
 {
     ScoreBuilder b;
-    b.measure().notes(2, 7);
+    b.measure().notes(2, KindQuarter);
     b.measure();
-    b.measure().notes(1, 7).mark(LineBreakSlot, "NL");
+    b.measure().notes(1, KindQuarter).mark(LineBreakSlot, "NL");
     const auto lines = layOutAll(b.finish(), Screen);
     ASSERT_EQ(lines.size(), 3u);
     EXPECT_EQ(lines[0].n, 3);
     EXPECT_EQ(lines[1].start, 4);
     EXPECT_THAT(lines[1].widths, ElementsAre(4));
-    EXPECT_THAT(lines[1].bars, ElementsAre("93"));
+    EXPECT_THAT(lines[1].bars, ElementsAre(BarCodeLinePlain));
     EXPECT_EQ(lines[1].cellWidth, 150);
     EXPECT_EQ(lines[2].start, 5);
 }
@@ -213,7 +225,7 @@ TEST(LineLayout, NarrowWindowStillMovesOnAMeasureALine)
 {
     ScoreBuilder b;
     for (int i = 0; i < 3; ++i)
-        b.measure().notes(2, 7);
+        b.measure().notes(2, KindQuarter);
     const Metrics narrow = screenMetrics(500, 15840, 6);
     EXPECT_LT(narrow.lineWidth, 0);
     const auto lines = layOutAll(b.finish(), narrow);
@@ -227,11 +239,11 @@ TEST(LineLayout, NarrowWindowStillMovesOnAMeasureALine)
 TEST(LineLayout, ShortStaffOnAOneLineScoreOrAfterALongRest)
 {
     ScoreBuilder oneLine;
-    oneLine.measure().notes(2, 7); // no trailing empty measure: n = LastEntry
+    oneLine.measure().notes(2, KindQuarter); // no trailing empty measure: n = LastEntry
     ScoreBuilder wholeRest;
-    wholeRest.measure().note(93);
+    wholeRest.measure().note(KindWholeRest);
     ScoreBuilder halfRest;
-    halfRest.measure(2, 4).note(92);
+    halfRest.measure(2, 4).note(KindHalfRest);
     struct Case {
         const char* name;
         Document& doc;
@@ -266,7 +278,7 @@ TEST(LineLayout, PaperFitsChordNamesOverTheFollowingColumns)
         ScoreBuilder b;
         b.measure();
         for (const QString& chord : c.chords) {
-            b.note(4, {{1, "0"}});
+            b.note(Kind8th, {{1, "0"}});
             b.last().Chord = chord;
         }
         const auto lines = layOutAll(b.doc(), Screen, paperProfile(165, false));
@@ -274,7 +286,7 @@ TEST(LineLayout, PaperFitsChordNamesOverTheFollowingColumns)
         EXPECT_THAT(lines[0].widths, ElementsAreArray(c.widths)) << c.name;
     }
     ScoreBuilder screen;
-    screen.measure().note(4, {{1, "0"}});
+    screen.measure().note(Kind8th, {{1, "0"}});
     screen.last().Chord = "Cmaj7";
     EXPECT_EQ(layOutAll(screen.finish(), Screen)[0].widths[1], 6);
 }

@@ -13,7 +13,7 @@ namespace {
 Document& linesScore(ScoreBuilder& b, int lines)
 {
     for (int i = 0; i < lines; ++i)
-        b.measure().note(7, {{1, "0"}}).mark(LineBreakSlot, "NL");
+        b.measure().note(KindQuarter, {{1, "0"}}).mark(LineBreakSlot, "NL");
     return b.finish();
 }
 

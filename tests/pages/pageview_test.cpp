@@ -22,7 +22,7 @@ constexpr double PageWidth = 12240;
 Document& longScore(ScoreBuilder& b, int measures)
 {
     for (int m = 0; m < measures; ++m)
-        b.measure().notes(4, 7);
+        b.measure().notes(4, KindQuarter);
     return b.finish();
 }
 

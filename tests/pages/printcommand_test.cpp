@@ -1,7 +1,6 @@
 // File > Print through the scripted print dialog into a PDF file on Letter
 // paper with no margins at 600 dpi, read back with pdfinfo and pdftotext:
-// a point is 20 twips. With $STRUMVALE_PICTURE_DIR set, the printed song is
-// also kept there as printed-song.pdf, for a person to look at.
+// a point is 20 twips.
 #include "pages/printcommand.h"
 #include "pages/printjob.h"
 #include "pagetestsupport.h"
@@ -9,52 +8,15 @@
 #include "platform/printersurface.h"
 #include "score/notation.h"
 #include "support/pdfreader.h"
+#include "support/samplescores.h"
 #include "support/scorebuilder.h"
 #include "support/scripteddialogs.h"
 
-#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace {
-
-// A song that fills several sheets: chord names, single fret digits, half
-// notes printed as "[1]", every third measure a repeat bracket "1." over
-// beamed eighths, a tie and a rest, and a repeat around every twelve measures.
-Document& printSong(ScoreBuilder& b, int measures)
-{
-    const QString chords[] = {"G", "C", "D7", "Em"};
-    for (int m = 0; m < measures; ++m) {
-        switch (m % 3) {
-        case 0:
-            b.measure(4, 4, m % 12 == 0 ? QStringLiteral("98") : QString());
-            b.note(KindQuarter, {{1, "3"}, {6, "3"}});
-            b.last().Chord = chords[(m / 3) % 4];
-            b.note(KindQuarter, {{2, "0"}}).note(KindQuarter, {{3, "2"}});
-            b.note(KindQuarter, {{4, "2"}});
-            break;
-        case 1:
-            b.measure().note(KindHalf, {{2, "1"}}).note(KindQuarter, {{5, "3"}});
-            b.last().Chord = QStringLiteral("Am");
-            b.note(KindQuarter, {{3, "2"}});
-            break;
-        default:
-            b.measure(4, 4, m % 12 == 11 ? QStringLiteral("99") : QString())
-                .mark(BracketTextSlot, QStringLiteral("1."));
-            b.note(Kind8th, {{3, "0"}}).note(Kind8th, {{3, "2"}}, 5);
-            b.note(KindQuarter, {{2, "3^"}}).note(KindQuarter, {{2, "3"}});
-            b.note(KindQuarterRest);
-            break;
-        }
-    }
-    Document& doc = b.finish();
-    doc.titleEntry().Chord = QStringLiteral("Strumvale Print Test");
-    doc.titleEntry().Frets[CreditLine1Slot] = QStringLiteral("Traditional");
-    doc.titleEntry().Frets[CreditLine2Slot] = QStringLiteral("Arranged for six strings");
-    doc.TitleCentered = false;
-    return doc;
-}
 
 // The printer surface, logging every text it draws with its sheet.
 class LoggingPrinter : public PrinterSurface {
@@ -132,10 +94,6 @@ TEST_F(PrintCommandTest, APrintedSongLandsWhereThePrinterMetricsSay)
     }
     ASSERT_GE(sheets, 3);
     EXPECT_EQ(pdfPages(path), sheets); // no trailing blank sheet
-    if (const QString out = qEnvironmentVariable("STRUMVALE_PICTURE_DIR"); !out.isEmpty()) {
-        QFile::remove(QDir(out).filePath(QStringLiteral("printed-song.pdf")));
-        EXPECT_TRUE(QFile::copy(path, QDir(out).filePath(QStringLiteral("printed-song.pdf"))));
-    }
     const std::vector<PdfWord> words = pdfWords(path);
     EXPECT_TRUE(findWord(words, sheets - 1, QStringLiteral("[1]")) ||
                 findWord(words, sheets - 1, QStringLiteral("2")));

@@ -65,8 +65,10 @@ TEST(PrintJob, FirstLineStartsThreeRowsBelowTheTitleBlockAtThePrinterMetrics)
     doc.titleEntry().Frets[CreditLine1Slot] = "Words";
     const PrintedJob job = printOnRecorder(doc);
     ASSERT_TRUE(job.printed);
-    // Title 20 points high from the top, the credit 10 points below it,
-    // then 3 rows: line top 1440 + 400 + 200 + 495 = 2535, staff top 2865.
+    // The title is 400 high (20 points) from the top 1440, the credit 200
+    // below it at 1840, then 3 rows of 165: line top 2535. With a chord
+    // name the staff starts 2 rows lower, at 2865; string 1's text top is
+    // 165 - 50 above it, 2750. The credit ends at the right edge: 10800 - 500.
     EXPECT_THAT(job.log, Contains("text 1080,1440 Arial 20 'Song'"));
     EXPECT_THAT(job.log, Contains("text 10300,1840 Arial 10 'Words'"));
     // The note column stands 3 cells of 150 after the header.
@@ -102,8 +104,12 @@ TEST(PrintJob, LaterSheetsStartWithAnEmptyLineAndTheirFirstLineAtTheTop)
     doc.TitleCentered = false;
     const PrintedJob job = printOnRecorder(doc);
     ASSERT_TRUE(job.printed);
-    // Line tops from 1440 + 400 + 495 = 2335, then 1402.5 + 1080 apart;
-    // the limit is 12700: five lines on each of the first two sheets.
+    // The first line top 1440 + 400 (title) + 3 x 165 = 2335. A line reaches
+    // from its top down 8.5 rows (a row, six strings, half a row to the stem
+    // ends, a row below) = 1402.5, and the next starts 0.75 inch = 1080
+    // lower: 2482.5 apart. The limit is 15840 - 3140 = 12700, so the sixth
+    // top, 2335 + 5 x 2482.5 = 14747.5, starts a sheet at 1440. Each "0" on
+    // string 1 stands 50 below its line top.
     const auto tops = fretTops(job.ops);
     ASSERT_EQ(tops.size(), 3u);
     EXPECT_THAT(tops[0], ElementsAre(2385, 4867.5, 7350, 9832.5, 12315));

@@ -67,7 +67,7 @@ TEST(StaffRenderer, TitleBlockSetsTheFirstLineTop)
     };
     for (const Case& c : cases) {
         ScoreBuilder b;
-        b.measure().notes(1, 7);
+        b.measure().notes(1, KindQuarter);
         Document& doc = b.finish();
         doc.titleEntry().Chord = c.title;
         doc.titleEntry().Frets[CreditLine1Slot] = c.credit1;
@@ -99,14 +99,14 @@ TEST(StaffRenderer, EmptyScoreShowsOnlyTheTitleBlock)
 // Columns at 520 (5 cells), 1270, 1720, 2170 (header), 2470; staff top 1095.
 Document& markedLine(ScoreBuilder& b)
 {
-    b.measure(4, 4, "98")
+    b.measure(4, 4, BarCodeRepeatStart)
         .mark(NavMarkSlot, "87")
         .mark(BracketTextSlot, "1.")
         .mark(RemarkSlot, "Intro");
-    b.note(7, {{1, "3"}});
+    b.note(KindQuarter, {{1, "3"}});
     b.last().Chord = "Am";
-    b.note(7, {{2, "5^"}});
-    b.measure(4, 4, "99").mark(NavMarkSlot, "89").note(7, {{2, "7"}});
+    b.note(KindQuarter, {{2, "5^"}});
+    b.measure(4, 4, BarCodeRepeatEnd).mark(NavMarkSlot, "89").note(KindQuarter, {{2, "7"}});
     return b.finish();
 }
 
@@ -140,7 +140,9 @@ TEST(StaffRenderer, MarkRowChordsStringsTimeSignatureAndBars)
         "line 11440,1095 11440,1920 w3",
         "line 11400,1095 11400,1920 w2",
         "circle 11350,1342.5 r30 a1 filled",
-        // Tie over the header to column 5: r = (2470 - 1720 - 100) \ 2 - 20.
+        // Tie from the note at 1720 over the header to column 5 at 2470: half
+        // of 2470 - 1720 - 100 is 325, less 20 is the radius 305; centre
+        // 1720 + 100 + 10 + 305 = 2135 on string 2 (1095 + 165).
         "arc 2135,1260 r305 0..3.25 a0.5",
     };
     for (const std::string& op : expected)
@@ -159,8 +161,8 @@ TEST(StaffRenderer, MarkRowChordsStringsTimeSignatureAndBars)
 TEST(StaffRenderer, BracketRunsToTheMeasuresLastColumnOrTheLineEnd)
 {
     ScoreBuilder b;
-    b.measure().mark(BracketTextSlot, "1.").notes(2, 7);
-    b.measure().mark(BracketTextSlot, "2.").notes(2, 7);
+    b.measure().mark(BracketTextSlot, "1.").notes(2, KindQuarter);
+    b.measure().mark(BracketTextSlot, "2.").notes(2, KindQuarter);
     const OpLog log = renderFirstPage(b.finish());
     // Columns 520 (3 cells), 970, 1420, 1870 (header), 2170, 2620; the
     // first bracket stops at the x of its last column, the second at the
@@ -188,7 +190,7 @@ TEST(StaffRenderer, RoadMapMarksAndRemarks)
     };
     for (const Case& c : cases) {
         ScoreBuilder b;
-        b.measure().mark(NavMarkSlot, c.nav).mark(RemarkSlot, c.remark).notes(2, 7);
+        b.measure().mark(NavMarkSlot, c.nav).mark(RemarkSlot, c.remark).notes(2, KindQuarter);
         const OpLog log = renderFirstPage(b.finish());
         for (const QString& op : c.ops)
             EXPECT_THAT(log, Contains(op.toStdString()))
@@ -197,7 +199,7 @@ TEST(StaffRenderer, RoadMapMarksAndRemarks)
     // "81" and "82" draw nothing but still open the mark row (staff top 1095).
     for (const char* nav : {"81", "82"}) {
         ScoreBuilder b;
-        b.measure().mark(NavMarkSlot, nav).notes(2, 7);
+        b.measure().mark(NavMarkSlot, nav).notes(2, KindQuarter);
         const OpLog log = renderFirstPage(b.finish());
         EXPECT_EQ(firstStringY(log), 1095) << nav;
         EXPECT_THAT(log, Not(Contains(testing::HasSubstr(",600 Arial")))) << nav;
@@ -220,7 +222,7 @@ TEST(StaffRenderer, TimeSignatureRowsByStringCount)
     };
     for (const Case& c : cases) {
         ScoreBuilder b(c.strings);
-        b.measure(4, 4, "98").notes(2, 7);
+        b.measure(4, 4, BarCodeRepeatStart).notes(2, KindQuarter);
         const Document& doc = b.finish();
         const OpLog log = renderFirstPage(doc, screenMetrics(12240, 15840, c.strings));
         EXPECT_THAT(log, Contains(c.lower.toStdString())) << c.strings;
@@ -231,9 +233,9 @@ TEST(StaffRenderer, TimeSignatureRowsByStringCount)
 TEST(StaffRenderer, SignOnALoneHeaderStaysOnTheColumn)
 {
     ScoreBuilder b;
-    b.measure().notes(1, 7);
+    b.measure().notes(1, KindQuarter);
     b.measure().mark(NavMarkSlot, "87").mark(RemarkSlot, "here");
-    b.measure().notes(1, 7).mark(LineBreakSlot, "NL");
+    b.measure().notes(1, KindQuarter).mark(LineBreakSlot, "NL");
     const OpLog log = renderFirstPage(b.finish());
     // The lone header is a line of its own at 520.
     EXPECT_THAT(log, Contains(testing::MatchesRegex("text 520,[0-9.]+ Tab 10 '\\$'")));

@@ -1,4 +1,5 @@
 #include "score/document.h"
+#include "score/notation.h"
 
 #include <gtest/gtest.h>
 #include <memory>
@@ -53,8 +54,8 @@ TEST(Document, AccessIsCheckedAtBothEnds)
     EXPECT_EQ(doc->slot(1501), nullptr);
     EXPECT_EQ(doc->slot(-1), nullptr);
 
-    doc->slot(1500)->Kind = 7;
-    EXPECT_EQ(doc->entry(1500).Kind, 7);
+    doc->slot(1500)->Kind = KindQuarter;
+    EXPECT_EQ(doc->entry(1500).Kind, KindQuarter);
     EXPECT_EQ(doc->entry(1501), ScoreEntry{});
     EXPECT_EQ(doc->entry(-5), ScoreEntry{});
 
@@ -67,7 +68,7 @@ TEST(Document, OnlyNoteAndRestEntriesAreWritableAtTheCursor)
 {
     auto doc = std::make_unique<Document>();
     doc->Score[1].Kind = KindHeader;
-    doc->Score[2].Kind = 7;
+    doc->Score[2].Kind = KindQuarter;
     EXPECT_FALSE(doc->mayWrite(0));
     EXPECT_FALSE(doc->mayWrite(1));
     EXPECT_TRUE(doc->mayWrite(2));

@@ -1,5 +1,6 @@
 // The one checked path that shifts and clears runs of score entries.
 #include "score/document.h"
+#include "score/notation.h"
 
 #include <gtest/gtest.h>
 #include <memory>
@@ -82,5 +83,5 @@ TEST(ClearEntries, ClearsOnlyTheRangeAndNeverTheTitle)
     EXPECT_EQ(kinds(*doc, 1, 4), (std::vector<int>{0, 0, 0, 4}));
     EXPECT_EQ(doc->entry(3), ScoreEntry{});
     EXPECT_EQ(kinds(*doc, 1497, 1500), (std::vector<int>{1497, 1498, 0, 0}));
-    EXPECT_EQ(doc->entry(9).Kind, 9);
+    EXPECT_EQ(doc->entry(9).Kind, KindHalf);
 }

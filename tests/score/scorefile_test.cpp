@@ -1,5 +1,6 @@
 #include "platform/textfile.h"
 #include "score/entryrecord.h"
+#include "score/notation.h"
 #include "score/scorefile.h"
 
 #include <QDir>
@@ -77,7 +78,7 @@ TEST(EntryRecord, WritesNegativesAndQuotesEveryText)
 {
     ScoreEntry e = note(3, 94, "12");
     e.XPos = -7;
-    e.BarCode = "99";
+    e.BarCode = BarCodeRepeatEnd;
     e.LeftHand = QStringLiteral("2");
     e.Chord = "Am7";
     QString text;
@@ -120,7 +121,7 @@ TEST(ScoreFile, ReadsEmptyAndTitleOnlyFilesAsEmptyScores)
 {
     QTemporaryDir dir;
     auto doc = std::make_unique<Document>();
-    doc->slot(9)->Kind = 5;
+    doc->slot(9)->Kind = KindDotted8th;
     doc->LastEntry = 9;
 
     writeBytes(dir.filePath("empty.gui"), "");
@@ -205,13 +206,13 @@ TEST(ScoreFile, ReportsAMissingFileAndLeavesTheScore)
 {
     QTemporaryDir dir;
     auto doc = std::make_unique<Document>();
-    doc->slot(3)->Kind = 7;
+    doc->slot(3)->Kind = KindQuarter;
     doc->LastEntry = 3;
     const ScoreFileResult r = ReadScoreFile(*doc, dir.filePath("missing.gui"));
     EXPECT_EQ(r.status, ReadStatus::CannotOpen);
     EXPECT_FALSE(r.error.isEmpty());
     EXPECT_EQ(doc->LastEntry, 3);
-    EXPECT_EQ(doc->entry(3).Kind, 7);
+    EXPECT_EQ(doc->entry(3).Kind, KindQuarter);
 }
 
 TEST(ScoreFile, AFailedWriteReportsAndKeepsThePreviousFile)

@@ -1,6 +1,5 @@
 // The three tuning editors as real windows on the offscreen platform, over
-// tuning files in a temporary folder. With $STRUMVALE_PICTURE_DIR set, each
-// window is also saved as a picture for a person to look at.
+// tuning files in a temporary folder.
 #include "support/scripteddialogs.h"
 #include "tunings/defaulttunings.h"
 #include "tunings/tuningeditor.h"
@@ -19,7 +18,14 @@
 #include <QTest>
 #include <cmath>
 #include <gtest/gtest.h>
+#include <ostream>
 #include <vector>
+
+// A rectangle as a failed check shows it.
+inline void PrintTo(const QRect& r, std::ostream* os)
+{
+    *os << r.x() << "," << r.y() << " " << r.width() << "x" << r.height();
+}
 
 namespace {
 using TC = TuningControl;
@@ -167,33 +173,110 @@ TEST_F(TuningEditorTest, OpensWithItsFilesListAndTheFirstTuningShown)
     }
 }
 
-TEST_F(TuningEditorTest, PlacesItsControlsByTheTwipsTable)
+TEST_F(TuningEditorTest, PlacesItsControlsInPixelsAt96Dpi)
 {
-    for (const TuningEditorVariant& v : TuningEditorVariants) {
-        TuningEditor* e = open(v.strings);
-        const int dx = e->logicalDpiX();
-        const int dy = e->logicalDpiY();
-        const auto rect = [&](const TwipsRect& r) {
-            return QRect(px(r.left, dx), px(r.top, dy), px(r.width, dx), px(r.height, dy));
-        };
-        EXPECT_EQ(e->size(), QSize(px(v.clientWidth, dx), px(v.clientHeight, dy)));
+    // Each window's twips at 96 dpi, 15 twips a pixel: the note boxes beside
+    // the pegs, the list, and each frame with the controls inside it placed
+    // from the frame's corner. A rectangle with height 0 keeps the control's
+    // own height.
+    struct Layout {
+        int strings;
+        QSize client;
+        QRect list;
+        const char* buttonFrameName;
+        QRect buttonFrame, save, setDefault, exit, remove;
+        const char* nameFrameName;
+        QRect nameFrame, nameBox, add;
+        std::vector<QRect> notes;
+    };
+    const Layout layouts[] = {
+        {6,
+         {454, 421},
+         {280, 40, 153, 0},
+         "Frame2",
+         {200, 176, 233, 81},
+         {8, 16, 105, 25},
+         {},
+         {64, 48, 105, 25},
+         {120, 16, 97, 25},
+         "Frame1",
+         {200, 272, 233, 97},
+         {24, 32, 137, 19},
+         {56, 56, 73, 33},
+         {{208, 144, 33, 19},
+          {208, 104, 33, 19},
+          {208, 72, 33, 19},
+          {48, 72, 33, 19},
+          {48, 104, 33, 19},
+          {48, 144, 33, 19}}},
+        {5,
+         {464, 380},
+         {232, 48, 137, 0},
+         "Frame2",
+         {176, 160, 249, 89},
+         {8, 24, 105, 25},
+         {128, 24, 105, 25},
+         {8, 56, 105, 25},
+         {128, 56, 105, 25},
+         "Frame1",
+         {176, 280, 249, 89},
+         {40, 24, 153, 19},
+         {64, 56, 89, 25},
+         {{168, 112, 41, 19},
+          {168, 64, 41, 19},
+          {64, 64, 41, 19},
+          {64, 112, 41, 19},
+          {56, 216, 41, 19}}},
+        {4,
+         {479, 382},
+         {208, 24, 169, 0},
+         "Frame1",
+         {144, 144, 313, 105},
+         {16, 16, 97, 33},
+         {128, 16, 137, 33},
+         {16, 56, 97, 33},
+         {128, 56, 137, 33},
+         "Frame2",
+         {144, 256, 313, 65},
+         {8, 24, 145, 19},
+         {176, 24, 113, 25},
+         {{160, 120, 33, 19}, {160, 88, 33, 19}, {8, 88, 33, 19}, {8, 120, 33, 19}}},
+    };
+    for (const Layout& l : layouts) {
+        SCOPED_TRACE(l.strings);
+        TuningEditor* e = open(l.strings);
+        ASSERT_EQ(e->logicalDpiX(), 96);
+        ASSERT_EQ(e->logicalDpiY(), 96);
+        EXPECT_EQ(e->size(), l.client);
         EXPECT_EQ(e->minimumSize(), e->maximumSize());
-        for (int k = 1; k <= v.strings; ++k)
-            EXPECT_EQ(note(e, k)->geometry(), rect(v.notes[std::size_t(k - 1)])) << v.windowName;
-        EXPECT_EQ(list(e)->pos(), rect(v.list).topLeft());
-        EXPECT_EQ(list(e)->width(), rect(v.list).width());
-        // Inside a frame, from the frame's corner.
-        EXPECT_EQ(button(e, TC::Save)->parentWidget()->objectName(),
-                  QLatin1String(v.buttonFrameName));
-        EXPECT_EQ(button(e, TC::Save)->parentWidget()->geometry(), rect(v.buttonFrame));
-        EXPECT_EQ(button(e, TC::Delete)->geometry(), rect(v.remove));
-        EXPECT_EQ(name(e)->parentWidget()->objectName(), QLatin1String(v.nameFrameName));
-        EXPECT_EQ(name(e)->geometry(), rect(v.nameBox));
-        EXPECT_EQ(button(e, TC::Add)->geometry(), rect(v.add));
+        ASSERT_EQ(l.notes.size(), std::size_t(l.strings));
+        for (int k = 1; k <= l.strings; ++k)
+            EXPECT_EQ(note(e, k)->geometry(), l.notes[std::size_t(k - 1)]) << "string " << k;
+        EXPECT_EQ(list(e)->pos(), l.list.topLeft());
+        EXPECT_EQ(list(e)->width(), l.list.width());
+        const QWidget* buttons = button(e, TC::Save)->parentWidget();
+        EXPECT_EQ(buttons->objectName(), QLatin1String(l.buttonFrameName));
+        EXPECT_EQ(buttons->geometry(), l.buttonFrame);
+        EXPECT_EQ(button(e, TC::Save)->geometry(), l.save);
+        EXPECT_EQ(button(e, TC::Exit)->geometry(), l.exit);
+        EXPECT_EQ(button(e, TC::Delete)->geometry(), l.remove);
+        if (l.setDefault.isValid()) {
+            EXPECT_EQ(button(e, TC::Default)->geometry(), l.setDefault);
+        }
+        for (TC c : {TC::Exit, TC::Delete})
+            EXPECT_EQ(button(e, c)->parentWidget(), buttons);
+        const QWidget* names = name(e)->parentWidget();
+        EXPECT_EQ(names->objectName(), QLatin1String(l.nameFrameName));
+        EXPECT_EQ(names->geometry(), l.nameFrame);
+        EXPECT_EQ(name(e)->geometry(), l.nameBox);
+        EXPECT_EQ(button(e, TC::Add)->parentWidget(), names);
+        EXPECT_EQ(button(e, TC::Add)->geometry(), l.add);
         // The head is drawn behind the note boxes.
+        const TwipsRect& head = tuningEditorVariantFor(l.strings)->head;
         const QImage shot = e->grab().toImage();
-        const QRect head = rect(v.head);
-        EXPECT_EQ(shot.pixelColor(head.center()), QColor(0xa0, 0x62, 0x2d)) << v.windowName;
+        EXPECT_EQ(shot.pixelColor(QPoint(px(head.left + head.width / 2, 96),
+                                         px(head.top + head.height / 2, 96))),
+                  QColor(0xa0, 0x62, 0x2d));
     }
 }
 
@@ -445,19 +528,5 @@ TEST_F(TuningEditorTest, ExitDiscardsUnsavedEditsAndTheNextWindowLoadsTheFile)
         EXPECT_TRUE(dialogs.calls().empty()); // asks nothing
         EXPECT_EQ(bytes(5), defaultBytes(5));
         EXPECT_EQ(items(open(5)), (QStringList{"G Tuning", "C Tuning", "D Tuning"}));
-    }
-}
-
-TEST_F(TuningEditorTest, SavesAPictureOfEachWindow)
-{
-    const QString out = qEnvironmentVariable("STRUMVALE_PICTURE_DIR");
-    if (out.isEmpty())
-        GTEST_SKIP() << "STRUMVALE_PICTURE_DIR is not set";
-    for (const TuningEditorVariant& v : TuningEditorVariants) {
-        TuningEditor* e = openShown(v.strings);
-        choose(e, 1);
-        QTest::qWait(100);
-        EXPECT_TRUE(e->grab().save(
-            QDir(out).filePath(QStringLiteral("tuning-%1.png").arg(QLatin1String(v.windowName)))));
     }
 }
