@@ -7,13 +7,12 @@
 #include "platform/textfile.h"
 #include "score/notation.h"
 #include "score/scorefile.h"
+#include "support/testfiles.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
-#include <sys/resource.h>
-#include <sys/stat.h>
 
 namespace {
 using Kind = ScriptedDialogs::Kind;
@@ -68,29 +67,6 @@ void expectEmptyUntitledScore(TypingApp& app, const char* name)
     EXPECT_EQ(app.st().Saved, 1) << name;
 }
 
-// Restores the process's file-size limit however the test ends.
-class FileSizeLimit {
-  public:
-    explicit FileSizeLimit(rlim_t bytes)
-    {
-        ::getrlimit(RLIMIT_FSIZE, &saved_);
-        rlimit lowered = saved_;
-        lowered.rlim_cur = bytes;
-        set_ = ::setrlimit(RLIMIT_FSIZE, &lowered) == 0;
-    }
-    ~FileSizeLimit() { ::setrlimit(RLIMIT_FSIZE, &saved_); }
-    bool set() const { return set_; }
-
-  private:
-    rlimit saved_{};
-    bool set_ = false;
-};
-
-QByteArray bytesOf(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
 } // namespace
 
 TEST(OddFiles, OpenReadsOnlyRegularFilesOfAScoresSizeWithoutBlocking)
@@ -172,8 +148,8 @@ TEST(OddFiles, ASavePastTheFileSizeLimitFailsWithTheMessageAndKeepsTheOldFile)
     const QString path = dir.filePath(QStringLiteral("limit.gui"));
     app.dialogs.answerSave(path);
     app.w->mnuSaveAs_Click();
-    const QByteArray old = bytesOf(path);
-    ASSERT_FALSE(old.isEmpty());
+    const QByteArray old = fileBytes(path);
+    ASSERT_EQ(app.st().Saved, 1);
 
     // The new file would be over the limit, the old one is below it.
     app.doc->titleEntry().Chord = QString(64 * 1024, QChar(u'x'));
@@ -185,12 +161,12 @@ TEST(OddFiles, ASavePastTheFileSizeLimitFailsWithTheMessageAndKeepsTheOldFile)
     }
     const auto messages = app.dialogs.callsOf(Kind::Message);
     ASSERT_EQ(messages.size(), 1u);
-    EXPECT_TRUE(messages[0].text.startsWith(MainWinText::CouldNotSave + path));
+    EXPECT_EQ(messages[0].text, MainWinText::CouldNotSave + path + "\n\n" + systemReason(EFBIG));
     EXPECT_EQ(app.st().Saved, 0);
-    EXPECT_EQ(bytesOf(path), old);
+    EXPECT_EQ(fileBytes(path), old);
     // Nothing is left beside it, and with the limit gone the save succeeds.
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("limit.gui")});
     app.w->mnuSave_Click();
     EXPECT_EQ(app.st().Saved, 1);
-    EXPECT_GT(bytesOf(path).size(), 64 * 1024);
+    EXPECT_GT(fileBytes(path).size(), 64 * 1024);
 }

@@ -7,10 +7,12 @@
 #include "pagetestsupport.h"
 #include "platform/fontcatalogue.h"
 #include "platform/printersurface.h"
+#include "platform/regularfile.h"
 #include "score/notation.h"
 #include "support/pdfreader.h"
 #include "support/scorebuilder.h"
 #include "support/scripteddialogs.h"
+#include "support/testfiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -271,12 +273,32 @@ TEST_F(PrintCommandTest, AFileThatCannotBeWrittenIsReportedAndTheCountGoesBack)
     dialogs.answerPrint(3, path);
     command().mnuPrint_Click();
     ASSERT_EQ(messages().size(), 1u);
-    EXPECT_EQ(messages()[0].text,
-              QStringLiteral("Could not print: ") + path + QStringLiteral(" cannot be written."));
+    EXPECT_EQ(messages()[0].text, QStringLiteral("Could not print: ") + path +
+                                      QStringLiteral(" cannot be written: ") +
+                                      systemReason(ENOENT));
     EXPECT_EQ(messages()[0].title, QString());
     EXPECT_EQ(messages()[0].icon, MessageIcon::Critical);
     EXPECT_EQ(command().printer().copyCount(), 3);
     EXPECT_EQ(redraws, 1);
+}
+
+TEST_F(PrintCommandTest, NoPageGoesToWhatIsNoRegularFile)
+{
+    for (const OddNode& node : oddNodes()) {
+        dialogs.reset();
+        QTemporaryDir nodes;
+        const QString path = nodes.filePath(QStringLiteral("odd.pdf"));
+        ASSERT_TRUE(makeNode(node.kind, path)) << node.name;
+        dialogs.answerPrint(2, path);
+        command().mnuPrint_Click();
+        ASSERT_EQ(messages().size(), 1u) << node.name;
+        EXPECT_EQ(messages()[0].text, QStringLiteral("Could not print: ") + path +
+                                          QStringLiteral(" cannot be written: ") +
+                                          notRegularFileReason(nodeTarget(node.kind, path)))
+            << node.name;
+        EXPECT_TRUE(nodeIsIntact(node.kind, path)) << node.name;
+        EXPECT_EQ(command().printer().copyCount(), 2) << node.name;
+    }
 }
 
 TEST_F(PrintCommandTest, APendingInsertionIsFinishedFirst)
