@@ -1,12 +1,14 @@
 // Files that are no score files, given to Open and to the command line; a
 // score with texts of a megabyte; a save that runs into the process's
-// file-size limit.
+// file-size limit; what is no regular file in the place of the settings
+// file, of a tuning file or of the file chosen in Save As.
 #include "typingfixture.h"
 
 #include "pages/pageview.h"
 #include "platform/textfile.h"
 #include "score/notation.h"
 #include "score/scorefile.h"
+#include "support/datafolder.h"
 #include "support/testfiles.h"
 
 #include <QDir>
@@ -56,6 +58,28 @@ const OddFile oddFiles[] = {
     {"device", device, MainWinText::FileNotFound},
     {"file over 16 MB", oversized, MainWinText::Incompatible},
 };
+
+// The main window started as the program starts it, with the user's own
+// settings file.
+struct StartedWithUserSettings {
+    StartedWithUserSettings() { startWindowForTest(w); }
+    Document doc;
+    QtSettingsStore settings;
+    ScriptedDialogs dialogs;
+    AllFonts fonts;
+    MainWin w{doc, settings, dialogs, fonts, QString()};
+};
+
+void expectStartedWithTheDefaults(const StartedWithUserSettings& app)
+{
+    EXPECT_TRUE(app.dialogs.callsOf(Kind::Message).empty());
+    EXPECT_EQ(app.doc.NumStrings, 6);
+    EXPECT_EQ(app.doc.BodyFontSize, 10.0f);
+    EXPECT_EQ(app.doc.StaveSpace, 0.75f);
+    EXPECT_EQ(app.doc.Tunings[0].Name, QStringLiteral("Standard"));
+    EXPECT_EQ(app.doc.Tunings[0].Notes[6], 40);
+    EXPECT_EQ(app.doc.CurEntry, 2);
+}
 
 // What both the missing and the incompatible file leave: an empty untitled score.
 void expectEmptyUntitledScore(TypingApp& app, const char* name)
@@ -169,4 +193,53 @@ TEST(OddFiles, ASavePastTheFileSizeLimitFailsWithTheMessageAndKeepsTheOldFile)
     app.w->mnuSave_Click();
     EXPECT_EQ(app.st().Saved, 1);
     EXPECT_GT(fileBytes(path).size(), 64 * 1024);
+}
+
+TEST(OddFiles, StartUpNeedsNoRegularSettingsOrTuningFileAndLeavesWhatIsThere)
+{
+    for (const OddNode& node : oddNodes()) {
+        SCOPED_TRACE(node.name);
+        const ConfigFolder config;
+        const QString settingsPath = QtSettingsStore::userSettingsPath();
+        ASSERT_TRUE(QDir().mkpath(QFileInfo(settingsPath).absolutePath()));
+        ASSERT_TRUE(makeNode(node.kind, settingsPath));
+        {
+            StartedWithUserSettings app;
+            expectStartedWithTheDefaults(app);
+        }
+        EXPECT_TRUE(nodeIsIntact(node.kind, settingsPath));
+
+        const DataFolder data;
+        const QString tuningPath = data.path(QStringLiteral("Strings6.tun"));
+        ASSERT_TRUE(makeNode(node.kind, tuningPath));
+        {
+            StartedWithUserSettings app;
+            expectStartedWithTheDefaults(app);
+        }
+        EXPECT_TRUE(nodeIsIntact(node.kind, tuningPath));
+    }
+}
+
+TEST(OddFiles, SaveAndSaveAsLeaveWhatIsNoRegularFileAndSayWhy)
+{
+    for (const OddNode& node : oddNodes()) {
+        SCOPED_TRACE(node.name);
+        const NodeInFolder odd(node.kind, QStringLiteral("odd.gui"));
+        ASSERT_TRUE(odd.made);
+        TypingApp app;
+        app.type("1\r");
+        const QString message =
+            MainWinText::CouldNotSave + odd.path + "\n\n" + notRegularFileReason(odd.target);
+        app.dialogs.answerSave(odd.path);
+        app.w->mnuSaveAs_Click();
+        // A score saved before, whose file was replaced since.
+        app.doc->ScoreFileName = odd.path;
+        app.w->mnuSave_Click();
+        const auto messages = app.dialogs.callsOf(Kind::Message);
+        ASSERT_EQ(messages.size(), 2u);
+        EXPECT_EQ(messages[0].text, message);
+        EXPECT_EQ(messages[1].text, message);
+        EXPECT_EQ(app.st().Saved, 0);
+        EXPECT_TRUE(odd.intact());
+    }
 }

@@ -285,19 +285,18 @@ TEST_F(PrintCommandTest, AFileThatCannotBeWrittenIsReportedAndTheCountGoesBack)
 TEST_F(PrintCommandTest, NoPageGoesToWhatIsNoRegularFile)
 {
     for (const OddNode& node : oddNodes()) {
+        SCOPED_TRACE(node.name);
         dialogs.reset();
-        QTemporaryDir nodes;
-        const QString path = nodes.filePath(QStringLiteral("odd.pdf"));
-        ASSERT_TRUE(makeNode(node.kind, path)) << node.name;
-        dialogs.answerPrint(2, path);
+        const NodeInFolder odd(node.kind, QStringLiteral("odd.pdf"));
+        ASSERT_TRUE(odd.made);
+        dialogs.answerPrint(2, odd.path);
         command().mnuPrint_Click();
-        ASSERT_EQ(messages().size(), 1u) << node.name;
-        EXPECT_EQ(messages()[0].text, QStringLiteral("Could not print: ") + path +
+        ASSERT_EQ(messages().size(), 1u);
+        EXPECT_EQ(messages()[0].text, QStringLiteral("Could not print: ") + odd.path +
                                           QStringLiteral(" cannot be written: ") +
-                                          notRegularFileReason(nodeTarget(node.kind, path)))
-            << node.name;
-        EXPECT_TRUE(nodeIsIntact(node.kind, path)) << node.name;
-        EXPECT_EQ(command().printer().copyCount(), 2) << node.name;
+                                          notRegularFileReason(odd.target));
+        EXPECT_TRUE(odd.intact());
+        EXPECT_EQ(command().printer().copyCount(), 2);
     }
 }
 

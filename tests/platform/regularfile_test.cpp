@@ -72,17 +72,17 @@ TEST(RegularFile, ReadsOnlyARegularFileOfAtMostTheLimit)
 TEST(RegularFile, NoReadOpensOrWaitsForWhatIsNoRegularFile)
 {
     for (const OddNode& node : oddNodes()) {
-        QTemporaryDir dir;
-        const QString path = dir.filePath(QStringLiteral("odd"));
-        ASSERT_TRUE(makeNode(node.kind, path)) << node.name;
+        SCOPED_TRACE(node.name);
+        const NodeInFolder odd(node.kind, QStringLiteral("odd"));
+        ASSERT_TRUE(odd.made);
         QByteArray bytes = "kept";
-        const FileResult r = readRegularFile(path, bytes, 1024);
-        EXPECT_EQ(r.status, FileStatus::CannotOpen) << node.name;
-        EXPECT_EQ(r.error, notRegularFileReason(path)) << node.name;
-        EXPECT_EQ(whyNotRegularFile(path), notRegularFileReason(path)) << node.name;
-        EXPECT_FALSE(isRegularFileOrMissing(path)) << node.name;
-        EXPECT_EQ(bytes, "kept") << node.name;
-        EXPECT_TRUE(nodeIsIntact(node.kind, path)) << node.name;
+        const FileResult r = readRegularFile(odd.path, bytes, 1024);
+        EXPECT_EQ(r.status, FileStatus::CannotOpen);
+        EXPECT_EQ(r.error, notRegularFileReason(odd.path));
+        EXPECT_EQ(whyNotRegularFile(odd.path), notRegularFileReason(odd.path));
+        EXPECT_FALSE(isRegularFileOrMissing(odd.path));
+        EXPECT_EQ(bytes, "kept");
+        EXPECT_TRUE(odd.intact());
     }
 }
 
@@ -90,17 +90,17 @@ TEST(RegularFile, NoWriteReplacesWhatIsNoRegularFile)
 {
     for (const OddNode& node : oddNodes()) {
         for (const Durability durability : BothDurabilities) {
-            QTemporaryDir dir;
-            const QString path = dir.filePath(QStringLiteral("odd"));
-            ASSERT_TRUE(makeNode(node.kind, path)) << node.name;
-            const QStringList before = entries(dir);
-            const QString reason = notRegularFileReason(nodeTarget(node.kind, path));
-            EXPECT_EQ(whyNotWritableTarget(path), reason) << node.name;
-            const FileResult r = writeRegularFile(path, "new", durability);
-            EXPECT_EQ(r.status, FileStatus::CannotOpen) << node.name;
-            EXPECT_EQ(r.error, reason) << node.name;
-            EXPECT_TRUE(nodeIsIntact(node.kind, path)) << node.name;
-            EXPECT_EQ(entries(dir), before) << node.name;
+            SCOPED_TRACE(node.name);
+            const NodeInFolder odd(node.kind, QStringLiteral("odd"));
+            ASSERT_TRUE(odd.made);
+            const QStringList before = entries(odd.dir);
+            const QString reason = notRegularFileReason(odd.target);
+            EXPECT_EQ(whyNotWritableTarget(odd.path), reason);
+            const FileResult r = writeRegularFile(odd.path, "new", durability);
+            EXPECT_EQ(r.status, FileStatus::CannotOpen);
+            EXPECT_EQ(r.error, reason);
+            EXPECT_TRUE(odd.intact());
+            EXPECT_EQ(entries(odd.dir), before);
         }
     }
 }

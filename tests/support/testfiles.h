@@ -1,12 +1,14 @@
 // What tests make and look at in their own temporary folders: the bytes of
 // a file; what is no regular file (a folder, a named pipe, a socket, a
 // symbolic link to a pipe and, when the test runs as root, a character
-// device); and the process's file-size limit lowered for a while.
+// device); the user's configuration folder and the process's file-size
+// limit changed for a while.
 #pragma once
 
 #include <QDir>
 #include <QFile>
 #include <QString>
+#include <QTemporaryDir>
 #include <cstring>
 #include <sys/resource.h>
 #include <sys/socket.h>
@@ -118,6 +120,39 @@ inline QString nodeTarget(NodeKind kind, const QString& path)
 {
     return kind == NodeKind::LinkToPipe ? linkedPipe(path) : path;
 }
+
+// A node of one kind, made under a name in a temporary folder of its own.
+struct NodeInFolder {
+    NodeInFolder(NodeKind kind, const QString& name)
+        : kind(kind), path(dir.filePath(name)), target(nodeTarget(kind, path)),
+          made(makeNode(kind, path))
+    {
+    }
+    bool intact() const { return nodeIsIntact(kind, path); }
+
+    QTemporaryDir dir;
+    NodeKind kind;
+    QString path;
+    QString target; // where a write through the path lands: a link's pipe
+    bool made;
+};
+
+// The user's configuration folder pointed at a temporary folder of the
+// test's own while the object lives.
+class ConfigFolder {
+  public:
+    ConfigFolder() : previous_(qgetenv("XDG_CONFIG_HOME"))
+    {
+        qputenv("XDG_CONFIG_HOME", home_.path().toLocal8Bit());
+    }
+    ~ConfigFolder() { qputenv("XDG_CONFIG_HOME", previous_); }
+    ConfigFolder(const ConfigFolder&) = delete;
+    ConfigFolder& operator=(const ConfigFolder&) = delete;
+
+  private:
+    QTemporaryDir home_;
+    QByteArray previous_;
+};
 
 // Lowers the process's file-size limit while it lives. A write past it then
 // fails with EFBIG, as long as SIGXFSZ is ignored (ignoreFileSizeLimitSignal).

@@ -212,24 +212,23 @@ TEST(TuningFiles, DefaultsThatCannotBeWrittenAreUsedInMemoryWithOneMessage)
 TEST(TuningFiles, WhatIsNoRegularFileIsLeftAloneAndTheDefaultsServe)
 {
     for (const OddNode& node : oddNodes()) {
-        QTemporaryDir dir;
+        SCOPED_TRACE(node.name);
+        const NodeInFolder odd(node.kind, QStringLiteral("Strings4.tun"));
+        ASSERT_TRUE(odd.made);
         QStringList messages;
-        TuningFiles files(dir.path(), [&](const QString& m) { messages << m; });
-        const QString path = files.TuningFilePath(4);
-        ASSERT_TRUE(makeNode(node.kind, path)) << node.name;
+        TuningFiles files(odd.dir.path(), [&](const QString& m) { messages << m; });
         std::vector<TuningEntry> table;
         QStringList names;
-        EXPECT_EQ(files.LoadTuningList(4, table, names), 6) << node.name;
-        EXPECT_EQ(names.front(), QStringLiteral("Mandolin")) << node.name;
+        EXPECT_EQ(files.LoadTuningList(4, table, names), 6);
+        EXPECT_EQ(names.front(), QStringLiteral("Mandolin"));
         table[0] = TuningEntry{};
         files.ReadFirstTuning(4, table);
-        EXPECT_EQ(table[0], tuning("Mandolin", {76, 69, 62, 55})) << node.name;
+        EXPECT_EQ(table[0], tuning("Mandolin", {76, 69, 62, 55}));
         // Saving the list there is refused with the reason.
-        const TextFileResult saved = files.SaveTuningList(4, table, 6);
-        EXPECT_EQ(saved.error, notRegularFileReason(nodeTarget(node.kind, path))) << node.name;
-        EXPECT_TRUE(nodeIsIntact(node.kind, path)) << node.name;
-        EXPECT_FALSE(QFile::exists(path + ".bad")) << node.name;
-        EXPECT_TRUE(messages.isEmpty()) << node.name;
+        EXPECT_EQ(files.SaveTuningList(4, table, 6).error, notRegularFileReason(odd.target));
+        EXPECT_TRUE(odd.intact());
+        EXPECT_FALSE(QFile::exists(odd.path + ".bad"));
+        EXPECT_TRUE(messages.isEmpty());
     }
 }
 
