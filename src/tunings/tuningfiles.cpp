@@ -212,7 +212,11 @@ bool TuningFiles::recover(int n) const
             return false;
         if (QFileInfo::exists(bad))
             QFile::remove(bad);
-        if (!QFile::copy(path, bad))
+        // Moved at no cost, however large; through a link the target is
+        // copied instead, so the link keeps pointing at the user's file.
+        const bool aside =
+            QFileInfo(path).isSymLink() ? QFile::copy(path, bad) : QFile::rename(path, bad);
+        if (!aside)
             return false;
     }
     const TextFileResult r = WriteDefaultTunings(n);

@@ -56,7 +56,7 @@ class TuningFiles {
     TextFileResult SaveTuningList(int n, const std::vector<TuningEntry>& table, int count) const;
 
   private:
-    // Copies an existing unreadable regular file aside and writes the
+    // Moves an existing unreadable regular file aside and writes the
     // defaults; false when the defaults are not on disk afterwards.
     bool recover(int n) const;
 

@@ -247,7 +247,19 @@ TEST_F(TuningFilesTest, AFileOverAMegabyteGoesAsideUnreadAndTheDefaultsReplaceIt
     EXPECT_TRUE(messages.isEmpty());
 }
 
-TEST_F(TuningFilesTest, ABadFileIsNotCopiedOverWhatIsNoRegularFile)
+TEST_F(TuningFilesTest, ThroughALinkTheBadFileIsCopiedAsideAndTheLinkKept)
+{
+    const QString mine = dir.filePath(QStringLiteral("mine.tun"));
+    const QByteArray damaged = "\"Mine\",1,2";
+    ASSERT_TRUE(putFile(mine, damaged));
+    ASSERT_TRUE(QFile::link(mine, path(6)));
+    EXPECT_EQ(files.LoadTuningList(6, table, names), 4);
+    EXPECT_EQ(nodeType(path(6)), S_IFLNK);
+    EXPECT_EQ(fileBytes(mine), Strings6);
+    EXPECT_EQ(fileBytes(path(6) + ".bad"), damaged);
+}
+
+TEST_F(TuningFilesTest, ABadFileIsNotMovedOntoWhatIsNoRegularFile)
 {
     const QByteArray damaged = "\"Mine\",1,2";
     ASSERT_TRUE(putFile(path(6), damaged));
