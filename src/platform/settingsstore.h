@@ -16,7 +16,8 @@ class SettingsStore {
     virtual void save(const QString& section, const QString& key, const QString& text) = 0;
 };
 
-// An in-memory store for tests.
+// A store in memory: for tests, and for a run whose settings file cannot be
+// used.
 class MemorySettingsStore : public SettingsStore {
   public:
     QString get(const QString& section, const QString& key, const QString& def) const override
