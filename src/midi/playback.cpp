@@ -1,5 +1,7 @@
 #include "midi/playback.h"
 
+#include "platform/regularfile.h"
+
 Playback::Playback(std::unique_ptr<PlaybackEngine> engine, QObject* parent)
     : QObject(parent), engine_(std::move(engine))
 {
@@ -33,7 +35,11 @@ void Playback::ShutDownDirectMusic()
 
 bool Playback::loadSegment(const QString& path, QString* error)
 {
-    return engine_->load(path, error);
+    // The engine opens the file as it finds it: a pipe would keep it waiting.
+    const QString notAFile = whyNotRegularFile(path);
+    if (!notAFile.isEmpty() && error)
+        *error = notAFile;
+    return notAFile.isEmpty() && engine_->load(path, error);
 }
 
 bool Playback::play(bool loop)
