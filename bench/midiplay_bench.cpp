@@ -60,17 +60,16 @@ void BM_CreateToFirstSound(benchmark::State& state)
     ScriptedDialogs dialogs;
     StandardTuning tunings;
     QTemporaryDir dir;
-    bool silentNoticeShown = false;
-    FluidSynthEngine* synth = nullptr;
+    bool startNoticeShown = false;
+    auto engine = std::make_unique<FluidSynthEngine>(soundFont(static_cast<int>(state.range(0))),
+                                                     FluidSynthEngine::Output::None);
+    FluidSynthEngine* synth = engine.get();
     const QString path = soundFont(static_cast<int>(state.range(0)));
-    frmBldMidi w(nullptr, {doc, settings, dialogs, tunings,
-                           [&] {
-                               auto e = std::make_unique<FluidSynthEngine>(
-                                   path, FluidSynthEngine::Output::None);
-                               synth = e.get();
-                               return e;
-                           },
-                           dir.path(), silentNoticeShown});
+    frmBldMidi w(nullptr,
+                 {doc, settings, dialogs, tunings,
+                  std::make_shared<EngineLoader>(std::move(engine)), dir.path(), startNoticeShown});
+    while (w.playback().isStarting())
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     int blocks = 0;
     double createMs = 0; // the build, its file and the load
     QElapsedTimer clock;

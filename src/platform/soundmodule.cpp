@@ -17,19 +17,20 @@ QLibrary& soundLibrary()
 class UnavailableEngine : public PlaybackEngine {
   public:
     StartResult start() override { return StartResult::Failed; }
-    void shutDown() override {}
     bool load(const QString&, QString* error) override
     {
         if (error)
             *error = QStringLiteral("playback is not available");
         return false;
     }
+    void unload() override {}
     bool hasSegment() const override { return false; }
     bool play(bool) override { return false; }
     void stop() override {}
     bool setTempoFactor(double) override { return false; }
     bool setVolumeMb(int) override { return false; }
     bool reachedEnd() override { return false; }
+    bool releaseWhenSilent() override { return true; }
 };
 
 class NoPorts : public MidiPortList {
