@@ -2,6 +2,7 @@
 // rendered on the test's thread, which moves the player on.
 #include "midiwindowfixture.h"
 #include "platform/fluidsynthengine.h"
+#include "support/capturedlog.h"
 #include "support/scorebuilder.h"
 #include "support/watchdog.h"
 
@@ -11,20 +12,6 @@
 namespace {
 constexpr int Block = 64;
 
-// FluidSynth's warnings and errors while a test runs.
-QStringList& synthComplaints()
-{
-    static QStringList list;
-    return list;
-}
-
-void collectSynthComplaints(QtMsgType type, const QMessageLogContext& context, const QString& text)
-{
-    if (type != QtDebugMsg && type != QtInfoMsg && context.category &&
-        QLatin1String(context.category) == QLatin1String(lcFluidSynth().categoryName()))
-        synthComplaints() << text;
-}
-
 class RealPlaybackTest : public MidiWindowTest {
   protected:
     QString soundFont = QStringLiteral("/usr/share/sounds/sf2/TimGM6mb.sf2");
@@ -32,18 +19,8 @@ class RealPlaybackTest : public MidiWindowTest {
     QString rawFile; // where Output::RawFile writes
     FluidSynthEngine* synth = nullptr;
     int enginesMade = 0;
-    QtMessageHandler previous = nullptr;
-
-    void SetUp() override
-    {
-        synthComplaints().clear();
-        previous = qInstallMessageHandler(collectSynthComplaints);
-    }
-    void TearDown() override
-    {
-        MidiWindowTest::TearDown();
-        qInstallMessageHandler(previous);
-    }
+    // FluidSynth's warnings and errors while the test runs.
+    CapturedLog synthLog{CapturedLog::warningsOf(lcFluidSynth().categoryName())};
 
     std::unique_ptr<PlaybackEngine> makeEngine() override
     {
@@ -100,7 +77,7 @@ TEST_F(RealPlaybackTest, ABuiltFilePlaysAndItsEndGivesPlayBack)
     // The end timer sees it within its 100 ms.
     EXPECT_TRUE(QTest::qWaitFor([this] { return button("cmdPlay")->isEnabled(); }, 5000));
     EXPECT_EQ(buttons(), "10101");
-    EXPECT_TRUE(synthComplaints().isEmpty()) << synthComplaints().join('\n').toStdString();
+    EXPECT_TRUE(synthLog.lines().isEmpty()) << synthLog.text().toStdString();
 }
 
 TEST_F(RealPlaybackTest, TheTempoSliderScalesThePlayingTime)
@@ -127,7 +104,7 @@ TEST_F(RealPlaybackTest, AScoreWithRepeatsAndADSAlCodaPlaysWithoutComplaint)
     const auto [seconds, energy] = renderToEnd(30);
     EXPECT_NEAR(seconds, 15 * 60.0 / 130, 0.01);
     EXPECT_GT(energy, 1.0);
-    EXPECT_TRUE(synthComplaints().isEmpty()) << synthComplaints().join('\n').toStdString();
+    EXPECT_TRUE(synthLog.lines().isEmpty()) << synthLog.text().toStdString();
 }
 
 TEST_F(RealPlaybackTest, TheEndOfAOneSecondPieceIsReportedWithinAThirdOfASecond)
@@ -170,7 +147,7 @@ TEST_F(RealPlaybackTest, ALoopedScoreWithoutNotesEndsAtOnceAndNothingWaits)
             button("cmdExit")->click();
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
             EXPECT_TRUE(w.isNull());
-            EXPECT_TRUE(synthComplaints().isEmpty()) << synthComplaints().join('\n').toStdString();
+            EXPECT_TRUE(synthLog.lines().isEmpty()) << synthLog.text().toStdString();
             EXPECT_TRUE(dialogs.calls().empty());
         }
     }

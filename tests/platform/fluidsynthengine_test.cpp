@@ -1,6 +1,7 @@
 #include "platform/fluidsynthengine.h"
 #include "platform/midifile.h"
 
+#include "support/capturedlog.h"
 #include "support/watchdog.h"
 
 #include <QFile>
@@ -37,31 +38,6 @@ QByteArray quarterNotes(int count, int noteTicks = 480, int bank = -1)
     w.endTrack();
     return w.fileBytes();
 }
-
-// FluidSynth's lines in Qt's log while an object of this kind exists.
-class SynthLog {
-  public:
-    SynthLog()
-    {
-        lines().clear();
-        previous_ = qInstallMessageHandler(collect);
-    }
-    ~SynthLog() { qInstallMessageHandler(previous_); }
-    static QStringList& lines()
-    {
-        static QStringList list;
-        return list;
-    }
-
-  private:
-    static void collect(QtMsgType, const QMessageLogContext& context, const QString& text)
-    {
-        if (context.category &&
-            QLatin1String(context.category) == QLatin1String(lcFluidSynth().categoryName()))
-            lines() << text;
-    }
-    QtMessageHandler previous_ = nullptr;
-};
 
 QString writeFile(const QTemporaryDir& dir, const QByteArray& bytes)
 {
@@ -311,7 +287,7 @@ TEST(FluidSynthEngine, AFileWithoutLengthEndsAtOnceLoopedOrNot)
 {
     for (const bool notes : {false, true}) {
         for (const bool loop : {false, true}) {
-            SynthLog log;
+            CapturedLog log(CapturedLog::warningsOf(lcFluidSynth().categoryName()));
             Rig rig(quarterNotes(notes ? 1 : 0, 0));
             ASSERT_TRUE(rig.engine.play(loop)) << notes << loop;
             EXPECT_TRUE(rig.engine.reachedEnd()) << notes << loop;
@@ -323,7 +299,7 @@ TEST(FluidSynthEngine, AFileWithoutLengthEndsAtOnceLoopedOrNot)
             }
             EXPECT_TRUE(rig.engine.releaseWhenSilent());
             EXPECT_FALSE(rig.engine.reachedEnd());
-            EXPECT_TRUE(log.lines().isEmpty()) << log.lines().join('\n').toStdString();
+            EXPECT_TRUE(log.lines().isEmpty()) << log.text().toStdString();
             // The engine plays the next file as usual.
             QString error;
             ASSERT_TRUE(rig.engine.load(writeFile(rig.dir, quarterNotes(1)), &error));
@@ -335,13 +311,13 @@ TEST(FluidSynthEngine, AFileWithoutLengthEndsAtOnceLoopedOrNot)
 
 TEST(FluidSynthEngine, EachKindOfLogLineReachesTheLogOncePerPlay)
 {
-    SynthLog log;
+    CapturedLog log(CapturedLog::warningsOf(lcFluidSynth().categoryName()));
     // A bank the SoundFont lacks: the synthesizer warns at every program
     // change, forty times in two seconds of a loop of a twentieth of a second.
     Rig rig(quarterNotes(1, 48, 5));
     ASSERT_TRUE(rig.engine.play(true));
     rig.energy(2 * rig.blocksPerSecond());
-    EXPECT_EQ(log.lines().size(), 1) << log.lines().join('\n').toStdString();
+    EXPECT_EQ(log.lines().size(), 1) << log.text().toStdString();
     EXPECT_TRUE(log.lines().value(0).startsWith(QStringLiteral("Instrument not found")));
     ASSERT_TRUE(rig.engine.play(true));
     rig.energy(rig.blocksPerSecond());
