@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -50,14 +51,29 @@ frmMidiSetup::frmMidiSetup(QWidget* mainWindow, Document& doc, SettingsStore& se
 
 void frmMidiSetup::Form_Load(const MidiPortList& ports)
 {
-    adjustSize();
-    if (const QScreen* s = screen())
-        move(midiSetupPlacement(s->geometry().size(), size()));
     // Item 0 is the mapper (device -1); item i + 1 is device i.
     ComboMidiOut->addItem(MidiMapperName);
     for (const QString& name : ports.outputNames())
         ComboMidiOut->addItem(name);
     ComboMidiOut->setCurrentIndex(deviceItemFor(doc_.MidiDevice, ComboMidiOut->count() - 1));
+    fitListToNames();
+    if (const QScreen* s = screen())
+        move(midiSetupPlacement(s->geometry().size(), size()));
+}
+
+void frmMidiSetup::fitListToNames()
+{
+    // The width the longest name needs, then a list that may be narrower
+    // than that only where the screen is.
+    ComboMidiOut->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    const int needed = ComboMidiOut->sizeHint().width();
+    ComboMidiOut->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    adjustSize();
+    int available = needed;
+    if (const QScreen* s = screen())
+        available = s->availableGeometry().width() - (width() - ComboMidiOut->width());
+    ComboMidiOut->setMinimumWidth(std::min(needed, available));
+    adjustSize();
 }
 
 void frmMidiSetup::cmdExit_Click()
