@@ -133,8 +133,11 @@ void Playback::DirectXEvent8_DXCallback()
         if (!engine.reachedEnd())
             return;
         ended_ = true;
+        tailPolls_ = 0;
         emit segmentEnded();
     }
-    if (engine.releaseWhenSilent())
+    if (engine.releaseWhenSilent() || tailPolls_++ >= MaxTailMs / EndPollMs) {
+        engine.stop();
         endTimer_.stop();
+    }
 }

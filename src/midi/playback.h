@@ -47,6 +47,9 @@ class Playback : public QObject {
     Q_OBJECT
   public:
     static constexpr int EndPollMs = 100;
+    // How long the last notes may ring after the end before the output is
+    // released all the same.
+    static constexpr int MaxTailMs = 1000;
 
     explicit Playback(std::shared_ptr<EngineLoader> engine, QObject* parent = nullptr);
     ~Playback() override;
@@ -80,7 +83,7 @@ class Playback : public QObject {
   public slots:
     // The end timer: reports segmentEnded when a piece played once has
     // passed its last event, then releases the audio output once the last
-    // notes have died away.
+    // notes have died away, or MaxTailMs later.
     void DirectXEvent8_DXCallback();
 
   signals:
@@ -94,6 +97,7 @@ class Playback : public QObject {
     bool waiting_ = false;
     bool running_ = false;
     bool ended_ = false;
+    int tailPolls_ = 0; // polls since the end
     double tempoFactor_ = 1.0;
     int volumeMb_ = 0;
     QTimer endTimer_;

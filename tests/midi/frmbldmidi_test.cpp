@@ -386,6 +386,19 @@ TEST_F(MidiWindowTest, TheEndOfThePieceGivesPlayBack)
     EXPECT_EQ(engine->calls.filter(QStringLiteral("release")).size(), 1);
     EXPECT_FALSE(w->playback().endTimer().isActive());
     EXPECT_EQ(buttons(), "10101");
+
+    // Notes that ring on are cut a second after the end.
+    engine->silent = false;
+    button("cmdPlay")->click();
+    engine->ended = true;
+    const int polls = Playback::MaxTailMs / Playback::EndPollMs;
+    for (int i = 0; i < polls; ++i) // the end, then polls - 1 more
+        w->playback().DirectXEvent8_DXCallback();
+    EXPECT_TRUE(w->playback().endTimer().isActive());
+    engine->calls.clear();
+    w->playback().DirectXEvent8_DXCallback();
+    EXPECT_EQ(engine->calls, QStringList{"stop"});
+    EXPECT_FALSE(w->playback().endTimer().isActive());
 }
 
 TEST_F(MidiWindowTest, ARefusedPlayKeepsTheButtons)
