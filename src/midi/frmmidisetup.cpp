@@ -63,17 +63,26 @@ void frmMidiSetup::Form_Load(const MidiPortList& ports)
 
 void frmMidiSetup::fitListToNames()
 {
-    // The width the longest name needs, then a list that may be narrower
-    // than that only where the screen is.
+    // The width the longest name needs, measured in the style the dialog is
+    // shown in; narrower only where the screen is.
+    ensurePolished();
     ComboMidiOut->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     const int needed = ComboMidiOut->sizeHint().width();
     ComboMidiOut->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-    adjustSize();
-    int available = needed;
-    if (const QScreen* s = screen())
-        available = s->availableGeometry().width() - (width() - ComboMidiOut->width());
-    ComboMidiOut->setMinimumWidth(std::min(needed, available));
-    adjustSize();
+    const auto setListWidth = [this](int w) {
+        ComboMidiOut->setMinimumWidth(w);
+        // The frame's size in the dialog's layout follows at once, not at
+        // the next layout pass.
+        ComboMidiOut->parentWidget()->updateGeometry();
+    };
+    setListWidth(needed);
+    if (const QScreen* s = screen()) {
+        const int excess = sizeHint().width() - s->availableGeometry().width();
+        if (excess > 0)
+            setListWidth(needed - excess);
+    }
+    // Not adjustSize(), which keeps a window within two thirds of the screen.
+    resize(sizeHint());
 }
 
 void frmMidiSetup::cmdExit_Click()
