@@ -327,7 +327,7 @@ TEST(MidiBuild, NoBuildReplacesWhatIsNoRegularFile)
 TEST(MidiBuild, ThePlayerIsHandedOnlyARegularFile)
 {
     auto log = std::make_shared<FakeEngineLog>();
-    Playback playback(std::make_unique<FakeEngine>(log));
+    Playback playback(std::make_shared<EngineLoader>(std::make_unique<FakeEngine>(log)));
     for (const OddNode& node : oddNodes()) {
         SCOPED_TRACE(node.name);
         const NodeInFolder odd(node.kind, QStringLiteral("Playfile.mid"));
