@@ -1,8 +1,9 @@
 // The measure commands of the main window on large scores, working files
-// included: Copy and Paste of 100 measures, and Delete Measure on a full
-// score of 1501 entries. Offscreen platform, data folder in a temporary
-// folder.
+// included: Copy and Paste of 100 measures, Paste of copy buffers no copy
+// writes, and Delete Measure on a full score of 1501 entries. Offscreen
+// platform, data folder in a temporary folder.
 #include "app/mainwin.h"
+#include "editor/workingfiles.h"
 #include "platform/fontcatalogue.h"
 #include "platform/settingsstore.h"
 #include "score/document.h"
@@ -10,8 +11,10 @@
 #include "support/startedwindow.h"
 #include "widgetbenchmain.h"
 
+#include <QFile>
 #include <benchmark/benchmark.h>
 #include <memory>
+#include <sys/resource.h>
 
 namespace {
 constexpr int EntriesPerMeasure = 5; // a header and four quarter columns
@@ -134,6 +137,62 @@ void BM_PasteHundredMeasuresAtTheEnd(benchmark::State& state)
         [&win] { return win.doc->LastEntry == LastScoreIndex && win.dialogs.calls().empty(); });
 }
 BENCHMARK(BM_PasteHundredMeasuresAtTheEnd)->Unit(benchmark::kMillisecond);
+
+// The process's peak resident memory so far, in megabytes.
+double peakMemoryMb()
+{
+    rusage usage{};
+    ::getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss / 1024.0;
+}
+
+// Paste of a buffer of 50 MB put in place of CopyBuff.Dat: refused by its
+// size before it is read, the score unchanged.
+void BM_PasteRefusesAFiftyMegabyteBuffer(benchmark::State& state)
+{
+    Window win(200, 100);
+    {
+        QFile buffer(workingFilePath(CopyBuffName));
+        if (!buffer.open(QIODevice::WriteOnly) || !buffer.resize(50 << 20))
+            state.SkipWithError("no buffer");
+    }
+    win.rounds(
+        state, [&win] { win.w->mnuPaste_Click(); },
+        [&win] {
+            const bool refused = win.dialogs.calls().size() == 1 && win.doc->LastEntry == 1000;
+            win.dialogs.reset();
+            return refused;
+        });
+    state.counters["peak_MB"] = peakMemoryMb();
+}
+BENCHMARK(BM_PasteRefusesAFiftyMegabyteBuffer)->Unit(benchmark::kMillisecond);
+
+// Paste of a buffer just under the size limit, of valid records far more
+// than a score holds: read whole and parsed one record past what the score
+// holds, then "The score is full.".
+void BM_PasteABufferAtTheSizeLimit(benchmark::State& state)
+{
+    Window win(200, 100);
+    win.w->measureCommands().copyMeasures(QStringLiteral("1"), QStringLiteral("200"));
+    {
+        QFile buffer(workingFilePath(CopyBuffName));
+        if (!buffer.open(QIODevice::ReadWrite))
+            state.SkipWithError("no buffer");
+        const QByteArray measures = buffer.readAll();
+        while (buffer.size() + measures.size() <= 16 << 20)
+            buffer.write(measures);
+    }
+    win.rounds(
+        state, [&win] { win.w->mnuPaste_Click(); },
+        [&win] {
+            const bool full = win.dialogs.calls().size() == 1 &&
+                              win.dialogs.calls()[0].text == QStringLiteral("The score is full.");
+            win.dialogs.reset();
+            return full;
+        });
+    state.counters["peak_MB"] = peakMemoryMb();
+}
+BENCHMARK(BM_PasteABufferAtTheSizeLimit)->Unit(benchmark::kMillisecond);
 
 // Delete Measure on measure 150 of a full score (1501 entries): the
 // 750 entries behind it renumbered and moved down, the rest cleared.

@@ -1,6 +1,8 @@
 // The MIDI menu: "&Open MIDI" opens the MIDI window, "&Set up" the device
 // dialog. Each window is made on first use; the MIDI window is made afresh
-// after it was closed, the device dialog once a run.
+// after it was closed, the device dialog once a run. The playback engine is
+// made at the first Open MIDI and kept for the run, so that its SoundFont
+// loads once.
 #include "app/mainwin.h"
 #include "midi/frmbldmidi.h"
 #include "midi/frmmidisetup.h"
@@ -40,9 +42,10 @@ class FileTunings : public TuningSource {
 // SoundFont or asks for the MIDI ports before the windows need them.
 struct MidiLinks {
     std::function<std::unique_ptr<PlaybackEngine>()> makeEngine = makeSystemPlaybackEngine;
+    std::shared_ptr<EngineLoader> engine;
     std::shared_ptr<const MidiPortList> ports;
     std::unique_ptr<FileTunings> tunings;
-    bool silentNoticeShown = false;
+    bool startNoticeShown = false;
     QPointer<frmBldMidi> window;
     QPointer<frmMidiSetup> setup;
 
@@ -74,8 +77,10 @@ void MainWin::mnuOpnMidi_Click()
     if (!m.window) {
         if (!m.tunings)
             m.tunings = std::make_unique<FileTunings>(dialogs_);
-        m.window = new frmBldMidi(this, {doc_, settings_, dialogs_, *m.tunings, m.makeEngine,
-                                         dataFolder(), m.silentNoticeShown});
+        if (!m.engine)
+            m.engine = std::make_shared<EngineLoader>(m.makeEngine());
+        m.window = new frmBldMidi(this, {doc_, settings_, dialogs_, *m.tunings, m.engine,
+                                         dataFolder(), m.startNoticeShown});
     }
     bringForward(m.window);
 }

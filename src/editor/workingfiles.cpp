@@ -2,12 +2,22 @@
 
 #include "platform/datafolder.h"
 #include "platform/textfile.h"
+#include "score/document.h"
 #include "score/entryrecord.h"
+#include "score/scorefile.h"
 
 #include <QFile>
 
 namespace {
 const QString TwoLineFeeds = QStringLiteral("\n\n");
+// A working file holds entries of one score, so the score file's limit
+// bounds it with the same room: whatever Copy wrote from a score that Open
+// accepts pastes back, and a file of any other size (the program writes
+// about 100 KB for a full score) is refused before it is read.
+constexpr qint64 MaxWorkingFileBytes = MaxScoreFileBytes;
+// One record more than the score holds already makes the run too long for
+// it: the rest is not parsed.
+constexpr std::size_t MaxWorkingRecords = LastScoreIndex + 1;
 } // namespace
 
 QString workingFilePath(const QString& name)
@@ -29,7 +39,7 @@ std::optional<QString> writeWorkingFile(const QString& name, std::span<const Sco
     const QString path = workingFilePath(name);
     // Scratch copies: the commands keep what they need in memory and check
     // every read, so the write does not wait for the disk.
-    const TextFileResult r = writeRegenerableTextFile(path, text);
+    const TextFileResult r = writeTextFile(path, text, Durability::Unsynced);
     if (r.ok())
         return std::nullopt;
     return QStringLiteral("Could not write ") + path + TwoLineFeeds + r.error;
@@ -40,12 +50,12 @@ std::optional<QString> readWorkingFile(const QString& name, std::vector<ScoreEnt
 {
     const QString path = workingFilePath(name);
     QString text;
-    const TextFileResult r = readTextFile(path, text);
+    const TextFileResult r = readTextFile(path, text, MaxWorkingFileBytes);
     if (!r.ok())
         return couldNotReadMessage(path, r.error);
     std::vector<ScoreEntry> read;
     ItemReader reader(text);
-    while (!reader.atEnd()) {
+    while (!reader.atEnd() && read.size() < MaxWorkingRecords) {
         ScoreEntry e;
         if (!ReadEntryRecord(reader, e))
             return couldNotReadMessage(path, notRecords);

@@ -27,9 +27,11 @@ QString couldNotReadMessage(const QString& path, const QString& reason);
 // write " + path + two line feeds + the system's reason.
 std::optional<QString> writeWorkingFile(const QString& name, std::span<const ScoreEntry> entries);
 
-// Reads every record of the file. On failure entries are left alone and the
+// Reads the records of the file: all of them, or one more than the score
+// holds when there are more. On failure entries are left alone and the
 // message to show is returned: with the system's reason when the file cannot
-// be read, with notRecords when its text is not a run of whole records.
+// be read (no regular file, or one larger than a score file may be), with
+// notRecords when its text is not a run of whole records.
 std::optional<QString> readWorkingFile(const QString& name, std::vector<ScoreEntry>& entries,
                                        const QString& notRecords);
 

@@ -86,13 +86,14 @@ QPoint midiWindowPlacement(QSize screen, QSize window, double dpiY)
 
 frmBldMidi::frmBldMidi(QWidget* mainWindow, MidiWindowServices services)
     : QWidget(mainWindow, Qt::Window), services_(std::move(services)),
-      playback_(std::make_unique<Playback>(services_.makeEngine()))
+      playback_(std::make_unique<Playback>(services_.engine))
 {
     setObjectName(QStringLiteral("frmBldMidi"));
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(MidiWindowText::Caption);
     buildControls();
     connect(playback_.get(), &Playback::segmentEnded, this, [this] { EnablePlayUI(true); });
+    connect(playback_.get(), &Playback::started, this, &frmBldMidi::engineStarted);
     Form_Load();
 }
 
@@ -250,24 +251,25 @@ void frmBldMidi::LoadTunings()
 
 void frmBldMidi::InitDirectMusic()
 {
-    // The sliders' values reach every new engine.
+    // The sliders' values reach the engine when it has started.
     playback_->ApplyMasterTempo(sldTempo->value());
     playback_->ApplyMasterVolume(sldVolume->value());
-    switch (playback_->InitDirectMusic()) {
-    case PlaybackEngine::StartResult::Failed:
-        services_.dialogs.message(MidiWindowText::StartFailed, QString(), MessageIcon::Warning);
-        break;
-    case PlaybackEngine::StartResult::StartedSilent:
-        if (!services_.silentNoticeShown) {
-            services_.silentNoticeShown = true;
+    // Play waits for the SoundFont, which loads in the background.
+    cmdPlay->setEnabled(false);
+    playback_->InitDirectMusic();
+}
+
+void frmBldMidi::engineStarted(PlaybackEngine::StartResult result)
+{
+    if (result != PlaybackEngine::StartResult::Started && !services_.startNoticeShown) {
+        services_.startNoticeShown = true;
+        if (result == PlaybackEngine::StartResult::Failed)
+            services_.dialogs.message(MidiWindowText::StartFailed, QString(), MessageIcon::Warning);
+        else
             services_.dialogs.message(MidiWindowText::NoSoundDevice, QString(),
                                       MessageIcon::Information);
-        }
-        break;
-    case PlaybackEngine::StartResult::Started:
-        break;
     }
-    // Play is offered only while the engine runs.
+    // Play is offered only while the engine runs; nothing plays yet.
     cmdPlay->setEnabled(playback_->isRunning());
 }
 

@@ -14,7 +14,6 @@
 #include <QWidget>
 #include <array>
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <vector>
 
@@ -47,12 +46,13 @@ struct MidiWindowServices {
     SettingsStore& settings;
     Dialogs& dialogs;
     const TuningSource& tunings;
-    // A new engine for each time the window loads.
-    std::function<std::unique_ptr<PlaybackEngine>()> makeEngine;
+    // The run's engine: every window of the run plays through it.
+    std::shared_ptr<EngineLoader> engine;
     // The folder of the play file.
     QString folder;
-    // Set once the no-sound-device notice was shown: it is shown once a run.
-    bool& silentNoticeShown;
+    // Set once the engine's start was reported (a failure or the silent
+    // output): that is said once a run.
+    bool& startNoticeShown;
 };
 
 // Where the window opens: centred across the screen, 200 twips from its top.
@@ -96,6 +96,8 @@ class frmBldMidi : public QWidget {
     void LoadMidiPrefs();
     void LoadTunings();
     void InitDirectMusic();
+    // The engine's start is done: Play is offered when it runs.
+    void engineStarted(PlaybackEngine::StartResult result);
     void SaveMidiPrefs();
     // The tuning Combo1 selects, or the built-in default when it is empty.
     const TuningEntry& selectedTuning() const;

@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -50,14 +51,38 @@ frmMidiSetup::frmMidiSetup(QWidget* mainWindow, Document& doc, SettingsStore& se
 
 void frmMidiSetup::Form_Load(const MidiPortList& ports)
 {
-    adjustSize();
-    if (const QScreen* s = screen())
-        move(midiSetupPlacement(s->geometry().size(), size()));
     // Item 0 is the mapper (device -1); item i + 1 is device i.
     ComboMidiOut->addItem(MidiMapperName);
     for (const QString& name : ports.outputNames())
         ComboMidiOut->addItem(name);
     ComboMidiOut->setCurrentIndex(deviceItemFor(doc_.MidiDevice, ComboMidiOut->count() - 1));
+    fitListToNames();
+    if (const QScreen* s = screen())
+        move(midiSetupPlacement(s->geometry().size(), size()));
+}
+
+void frmMidiSetup::fitListToNames()
+{
+    // The width the longest name needs, measured in the style the dialog is
+    // shown in; narrower only where the screen is.
+    ensurePolished();
+    ComboMidiOut->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    const int needed = ComboMidiOut->sizeHint().width();
+    ComboMidiOut->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    const auto setListWidth = [this](int w) {
+        ComboMidiOut->setMinimumWidth(w);
+        // The frame's size in the dialog's layout follows at once, not at
+        // the next layout pass.
+        ComboMidiOut->parentWidget()->updateGeometry();
+    };
+    setListWidth(needed);
+    if (const QScreen* s = screen()) {
+        const int excess = sizeHint().width() - s->availableGeometry().width();
+        if (excess > 0)
+            setListWidth(needed - excess);
+    }
+    // Not adjustSize(), which keeps a window within two thirds of the screen.
+    resize(sizeHint());
 }
 
 void frmMidiSetup::cmdExit_Click()

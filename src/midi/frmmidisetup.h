@@ -1,5 +1,6 @@
 // The MIDI output device dialog "Midi Setup": the MIDI mapper, then the
-// system's output ports, listed once a run. Exit hides it and stores the
+// system's output ports, listed once a run, the list as wide as its longest
+// name (within the screen). Exit hides it and stores the
 // choice as "MIDIDEVICE"; the close box only hides it. The choice is only
 // stored: playback never uses it.
 #pragma once
@@ -35,6 +36,8 @@ class frmMidiSetup : public QWidget {
 
   private:
     void Form_Load(const MidiPortList& ports);
+    // Sizes the list to its longest name, within the screen.
+    void fitListToNames();
 
     Document& doc_;
     SettingsStore& settings_;

@@ -4,6 +4,7 @@
 #include "pages/printmetrics.h"
 #include "platform/dialogs.h"
 #include "platform/printersurface.h"
+#include "platform/regularfile.h"
 #include "score/document.h"
 
 namespace {
@@ -71,6 +72,12 @@ bool PrintCommand::runJobs(int copies)
 // new page instead of the end of the document.
 bool PrintCommand::runJobsIntoOneFile(int copies)
 {
+    // The printer writes the file in place: a pipe there would keep it
+    // waiting for a reader, and a device would take the pages.
+    if (const QString why = whyNotWritableTarget(printer_.outputFileName()); !why.isEmpty()) {
+        cannotBegin(why);
+        return false;
+    }
     PrinterSurface sheet(printer_);
     if (!sheet.isActive()) {
         cannotBegin();
@@ -85,10 +92,12 @@ bool PrintCommand::runJobsIntoOneFile(int copies)
     return true;
 }
 
-void PrintCommand::cannotBegin()
+void PrintCommand::cannotBegin(const QString& why)
 {
+    const QString file = printer_.outputFileName() + QStringLiteral(" cannot be written") +
+                         (why.isEmpty() ? QStringLiteral(".") : QStringLiteral(": ") + why);
     const QString reason = printer_.outputFormat() == QPrinter::PdfFormat
-                               ? printer_.outputFileName() + QStringLiteral(" cannot be written.")
+                               ? file
                                : QStringLiteral("the printer ") + printer_.printerName() +
                                      QStringLiteral(" is not available.");
     dialogs_.message(PrintText::CouldNotPrint + reason, QString(), MessageIcon::Critical);

@@ -41,7 +41,9 @@ class PrintCommand {
     // Runs the jobs; false when one could not begin (the message is shown).
     bool runJobs(int copies);
     bool runJobsIntoOneFile(int copies);
-    void cannotBegin();
+    // The message that no job could begin; why, when known, is the reason
+    // the output file cannot be written.
+    void cannotBegin(const QString& why = {});
 
     Document& doc_;
     Dialogs& dialogs_;

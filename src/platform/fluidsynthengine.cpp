@@ -1,11 +1,14 @@
 #include "platform/fluidsynthengine.h"
 
+#include "platform/midiscan.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <cmath>
 #include <fluidsynth.h>
 #include <mutex>
+#include <set>
 #include <utility>
 
 // Debug messages only when asked for: the player logs every tempo change.
@@ -19,9 +22,47 @@ constexpr double UnityGain = 0.2;
 // The tempo factors a player accepts.
 constexpr double MinTempoFactor = 0.001;
 constexpr double MaxTempoFactor = 1000;
+// Where the silent output writes when there is no sound device.
+constexpr const char* SilentOutput = "/dev/null";
+
+// FluidSynth's log reaches Qt's once per kind of line and Play. A kind is a
+// line without its numbers: the audio thread may repeat one thousands of
+// times a second.
+class LogFilter {
+  public:
+    bool firstOfItsKind(int level, const char* message)
+    {
+        QString kind = QString::number(level) + u':';
+        for (const QChar c : QString::fromUtf8(message)) {
+            if (!c.isDigit())
+                kind += c;
+        }
+        const std::lock_guard lock(mutex_);
+        return seen_.insert(kind).second;
+    }
+    void newPeriod()
+    {
+        const std::lock_guard lock(mutex_);
+        seen_.clear();
+    }
+
+  private:
+    std::mutex mutex_;
+    std::set<QString> seen_;
+};
+
+// Never destroyed: a SoundFont may still be loading on a worker thread while
+// the program ends.
+LogFilter& logFilter()
+{
+    static auto* filter = new LogFilter;
+    return *filter;
+}
 
 void logToQt(int level, const char* message, void*)
 {
+    if (!logFilter().firstOfItsKind(level, message))
+        return;
     switch (level) {
     case FLUID_PANIC:
     case FLUID_ERR:
@@ -65,117 +106,142 @@ struct FluidSynthEngine::Fluid {
     fluid_synth_t* synth = nullptr;
     fluid_audio_driver_t* driver = nullptr;
     fluid_player_t* player = nullptr;
+
+    Fluid() = default;
+    Fluid(const Fluid&) = delete;
+    Fluid& operator=(const Fluid&) = delete;
+    ~Fluid()
+    {
+        // The driver renders with the player and the synthesizer: it goes first.
+        if (driver)
+            delete_fluid_audio_driver(driver);
+        if (player)
+            delete_fluid_player(player);
+        if (synth)
+            delete_fluid_synth(synth);
+        if (settings)
+            delete_fluid_settings(settings);
+    }
 };
 
-FluidSynthEngine::FluidSynthEngine(QString soundFontPath, Output output)
-    : soundFontPath_(std::move(soundFontPath)), output_(output)
+FluidSynthEngine::FluidSynthEngine(QString soundFontPath, Output output, QString rawFile)
+    : soundFontPath_(std::move(soundFontPath)), output_(output), rawFile_(std::move(rawFile))
 {
 }
 
 FluidSynthEngine::~FluidSynthEngine()
 {
-    shutDown();
+    stop();
 }
 
 PlaybackEngine::StartResult FluidSynthEngine::start()
 {
-    shutDown();
+    if (!started_)
+        started_ = loadSoundFont();
+    return *started_;
+}
+
+PlaybackEngine::StartResult FluidSynthEngine::loadSoundFont()
+{
     routeLogToQt();
     if (soundFontPath_.isEmpty()) {
         qCWarning(lcFluidSynth, "No General MIDI SoundFont is installed");
         return StartResult::Failed;
     }
-    f_ = std::make_unique<Fluid>();
-    f_->settings = new_fluid_settings();
-    if (f_->settings)
-        f_->synth = new_fluid_synth(f_->settings);
-    if (!f_->synth || fluid_synth_sfload(f_->synth, QFile::encodeName(soundFontPath_).constData(),
-                                         1) == FLUID_FAILED) {
-        shutDown();
+    auto f = std::make_unique<Fluid>();
+    f->settings = new_fluid_settings();
+    if (f->settings)
+        f->synth = new_fluid_synth(f->settings);
+    if (!f->synth || fluid_synth_sfload(f->synth, QFile::encodeName(soundFontPath_).constData(),
+                                        1) == FLUID_FAILED)
         return StartResult::Failed;
-    }
+    f_ = std::move(f);
     StartResult result = StartResult::Started;
-    if (output_ == Output::AudioDriver && !createDriver()) {
-        // No sound device: a silent output keeps the player running in real
-        // time, so Play, Stop and the end of the piece still work.
-        fluid_settings_setstr(f_->settings, "audio.driver", "file");
-        fluid_settings_setstr(f_->settings, "audio.file.name", "/dev/null");
-        fluid_settings_setstr(f_->settings, "audio.file.type", "raw");
-        if (!createDriver()) {
-            shutDown();
-            return StartResult::Failed;
+    if (output_ == Output::RawFile) {
+        useRawFile(rawFile_);
+    } else if (output_ == Output::AudioDriver) {
+        // Is there a sound device? The driver itself is made at each Play.
+        if (createDriver()) {
+            deleteDriver();
+        } else {
+            // A silent output keeps the player running in real time, so
+            // Play, Stop and the end of the piece still work.
+            useRawFile(QLatin1String(SilentOutput));
+            result = StartResult::StartedSilent;
         }
-        result = StartResult::StartedSilent;
     }
     applyGain();
     return result;
 }
 
-void FluidSynthEngine::shutDown()
+void FluidSynthEngine::useRawFile(const QString& path)
 {
-    if (f_) {
-        stop();
-        deleteDriver();
-        deletePlayer();
-        if (f_->synth)
-            delete_fluid_synth(f_->synth);
-        if (f_->settings)
-            delete_fluid_settings(f_->settings);
-        f_.reset();
-    }
-    seg_.clear();
+    fluid_settings_setstr(f_->settings, "audio.driver", "file");
+    fluid_settings_setstr(f_->settings, "audio.file.name", QFile::encodeName(path).constData());
+    fluid_settings_setstr(f_->settings, "audio.file.type", "raw");
 }
 
-bool FluidSynthEngine::load(const QString& path, QString* error)
+bool FluidSynthEngine::load(const QByteArray& file, QString* error)
 {
-    seg_.clear();
-    QFile file(path);
-    QByteArray bytes;
-    QString reason;
-    if (!file.open(QIODevice::ReadOnly))
-        reason = file.errorString();
-    else if (bytes = file.readAll(); file.error() != QFileDevice::NoError)
-        reason = file.errorString();
-    else if (!bytes.startsWith("MThd"))
-        reason = QStringLiteral("it is not a standard MIDI file");
-    if (!reason.isEmpty()) {
+    unload();
+    const MidiScan scan = scanMidiFile(file);
+    if (!scan.readable()) {
         if (error)
-            *error = reason;
+            *error = scan.problem;
         return false;
     }
-    seg_ = std::move(bytes);
+    seg_ = file;
+    segTicks_ = scan.lengthTicks;
     return true;
+}
+
+void FluidSynthEngine::unload()
+{
+    seg_.clear();
+    segTicks_ = 0;
 }
 
 bool FluidSynthEngine::play(bool loop)
 {
     if (!f_ || seg_.isEmpty())
         return false;
-    // A player must not be deleted while a driver renders with it.
-    deleteDriver();
-    deletePlayer();
+    stop();
+    logFilter().newPeriod();
+    playing_ = true;
+    loop_ = loop;
+    // A looping player reloads a file of no length for ever inside one block
+    // of samples, and its audio thread never returns: such a file ends at
+    // once instead, without reaching the player.
+    nothingToPlay_ = segTicks_ == 0;
+    if (nothingToPlay_)
+        return true;
     f_->player = new_fluid_player(f_->synth);
-    bool ok =
+    const bool ok =
         f_->player &&
         fluid_player_add_mem(f_->player, seg_.constData(), static_cast<size_t>(seg_.size())) ==
             FLUID_OK &&
         fluid_player_set_loop(f_->player, loop ? -1 : 1) == FLUID_OK &&
-        fluid_player_set_tempo(f_->player, FLUID_PLAYER_TEMPO_INTERNAL, tempoFactor_) == FLUID_OK;
+        fluid_player_set_tempo(f_->player, FLUID_PLAYER_TEMPO_INTERNAL, tempoFactor_) == FLUID_OK &&
+        fluid_player_play(f_->player) == FLUID_OK && (output_ == Output::None || createDriver());
     if (!ok)
-        deletePlayer();
-    if (output_ == Output::AudioDriver && !createDriver())
-        return false;
-    return ok && fluid_player_play(f_->player) == FLUID_OK;
+        stop();
+    return ok;
 }
 
 void FluidSynthEngine::stop()
 {
+    playing_ = false;
+    nothingToPlay_ = false;
     if (!f_)
         return;
+    // The player sends nothing more, the audio thread ends, and only then
+    // may the player go.
     if (f_->player)
         fluid_player_stop(f_->player);
+    deleteDriver();
     // A stopped player leaves its notes ringing.
     fluid_synth_all_sounds_off(f_->synth, -1);
+    deletePlayer();
 }
 
 bool FluidSynthEngine::setTempoFactor(double factor)
@@ -198,14 +264,27 @@ bool FluidSynthEngine::setVolumeMb(int mb)
 
 bool FluidSynthEngine::reachedEnd()
 {
-    if (!f_ || !f_->player)
+    if (!playing_ || (loop_ && !nothingToPlay_))
         return false;
-    if (fluid_player_get_status(f_->player) == FLUID_PLAYER_DONE)
+    if (nothingToPlay_)
         return true;
-    // Until the first block after Play the file is not parsed yet: the total
-    // is read only once the player has moved.
-    const int tick = fluid_player_get_current_tick(f_->player);
-    return tick > 0 && tick >= fluid_player_get_total_ticks(f_->player);
+    // The player reports done only once its last notes have died away and a
+    // grace time has passed; its tick shows the last event at once.
+    return fluid_player_get_status(f_->player) == FLUID_PLAYER_DONE ||
+           fluid_player_get_current_tick(f_->player) >= segTicks_;
+}
+
+bool FluidSynthEngine::releaseWhenSilent()
+{
+    if (!playing_)
+        return true;
+    if (loop_ && !nothingToPlay_)
+        return false;
+    if (!nothingToPlay_ && fluid_player_get_status(f_->player) != FLUID_PLAYER_DONE &&
+        fluid_synth_get_active_voice_count(f_->synth) > 0)
+        return false;
+    stop();
+    return true;
 }
 
 bool FluidSynthEngine::render(int frames, float* left, float* right)
@@ -245,7 +324,7 @@ void FluidSynthEngine::deletePlayer()
 
 void FluidSynthEngine::applyGain()
 {
-    if (f_ && f_->synth)
+    if (f_)
         fluid_synth_set_gain(f_->synth,
                              static_cast<float>(UnityGain * std::pow(10.0, volumeMb_ / 2000.0)));
 }

@@ -1,6 +1,6 @@
 #include "platform/midifile.h"
 
-#include "platform/textfile.h"
+#include "platform/regularfile.h"
 
 #include <algorithm>
 
@@ -195,7 +195,7 @@ bool MidiFileWriter::save(const QString& path, QString* reason) const
     if (trackOpen_ || division_ < 1)
         return failWith(QStringLiteral("The MIDI file was not finished."));
     const QByteArray bytes = fileBytes();
-    const TextFileResult r = writeBytesFile(path, bytes);
+    const FileResult r = writeRegularFile(path, bytes, Durability::Synced);
     if (!r.ok())
         return failWith(r.error);
     return true;

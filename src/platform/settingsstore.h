@@ -16,22 +16,8 @@ class SettingsStore {
     virtual void save(const QString& section, const QString& key, const QString& text) = 0;
 };
 
-// The user's INI settings file of the application "Brindlecove".
-class QtSettingsStore : public SettingsStore {
-  public:
-    QtSettingsStore();
-    // A store over the INI file at path (tests).
-    explicit QtSettingsStore(const QString& path);
-    ~QtSettingsStore() override;
-    QString get(const QString& section, const QString& key, const QString& def) const override;
-    void save(const QString& section, const QString& key, const QString& text) override;
-    void sync();
-
-  private:
-    std::unique_ptr<QSettings> settings_;
-};
-
-// An in-memory store for tests.
+// A store in memory: for tests, and for a run whose settings file cannot be
+// used.
 class MemorySettingsStore : public SettingsStore {
   public:
     QString get(const QString& section, const QString& key, const QString& def) const override
@@ -45,4 +31,28 @@ class MemorySettingsStore : public SettingsStore {
 
   private:
     QHash<QString, QString> values_;
+};
+
+// The user's INI settings file of the application "Brindlecove". When
+// something other than a regular file is in its place (a named pipe, a
+// device, a folder), it is neither read nor replaced: the store starts
+// empty, so every value has its default, and keeps what is saved in memory
+// for the run.
+class QtSettingsStore : public SettingsStore {
+  public:
+    QtSettingsStore();
+    // A store over the INI file at path (tests).
+    explicit QtSettingsStore(const QString& path);
+    ~QtSettingsStore() override;
+    QString get(const QString& section, const QString& key, const QString& def) const override;
+    void save(const QString& section, const QString& key, const QString& text) override;
+    void sync();
+
+    // The user's settings file: "Brindlecove/Brindlecove.ini" in the user's
+    // configuration folder.
+    static QString userSettingsPath();
+
+  private:
+    std::unique_ptr<QSettings> settings_;
+    MemorySettingsStore memory_; // in place of the file when settings_ is null
 };

@@ -1,55 +1,73 @@
 #include "platform/soundmodule.h"
 
 #include <QCoreApplication>
-#include <QLibrary>
 
 namespace {
-// Beside the program, where the build puts it.
-QLibrary& soundLibrary()
-{
-    static QLibrary library(QCoreApplication::applicationDirPath() +
-                            QStringLiteral("/libstrumvale_sound.so"));
-    if (!library.isLoaded() && !library.load())
-        qWarning("The sound library could not be opened: %s", qPrintable(library.errorString()));
-    return library;
-}
-
 class UnavailableEngine : public PlaybackEngine {
   public:
     StartResult start() override { return StartResult::Failed; }
-    void shutDown() override {}
-    bool load(const QString&, QString* error) override
+    bool load(const QByteArray&, QString* error) override
     {
         if (error)
             *error = QStringLiteral("playback is not available");
         return false;
     }
+    void unload() override {}
     bool hasSegment() const override { return false; }
     bool play(bool) override { return false; }
     void stop() override {}
     bool setTempoFactor(double) override { return false; }
     bool setVolumeMb(int) override { return false; }
     bool reachedEnd() override { return false; }
+    bool releaseWhenSilent() override { return true; }
 };
 
 class NoPorts : public MidiPortList {
   public:
     std::vector<QString> outputNames() const override { return {}; }
 };
+
+SoundModule& systemSoundModule()
+{
+    static SoundModule module(QCoreApplication::applicationDirPath() + u'/' +
+                              QLatin1String(SoundLibraryFileName));
+    return module;
+}
 } // namespace
 
-std::unique_ptr<PlaybackEngine> makeSystemPlaybackEngine()
+SoundModule::SoundModule(const QString& path) : library_(path) {}
+
+template <typename Function> Function SoundModule::entry(SoundEntry<Function> e)
 {
-    using Make = PlaybackEngine* (*)();
-    if (auto make = reinterpret_cast<Make>(soundLibrary().resolve("strumvale_new_playback_engine")))
+    if (!tried_) {
+        tried_ = true;
+        if (!library_.load())
+            qWarning("The sound library could not be opened: %s",
+                     qPrintable(library_.errorString()));
+    }
+    return library_.isLoaded() ? reinterpret_cast<Function>(library_.resolve(e.name)) : nullptr;
+}
+
+std::unique_ptr<PlaybackEngine> SoundModule::newPlaybackEngine()
+{
+    if (const auto make = entry(NewPlaybackEngineEntry))
         return std::unique_ptr<PlaybackEngine>(make());
     return std::make_unique<UnavailableEngine>();
 }
 
-std::shared_ptr<const MidiPortList> makeSystemPortList()
+std::shared_ptr<const MidiPortList> SoundModule::newPortList()
 {
-    using Make = MidiPortList* (*)();
-    if (auto make = reinterpret_cast<Make>(soundLibrary().resolve("strumvale_new_port_list")))
+    if (const auto make = entry(NewPortListEntry))
         return std::shared_ptr<const MidiPortList>(make());
     return std::make_shared<NoPorts>();
+}
+
+std::unique_ptr<PlaybackEngine> makeSystemPlaybackEngine()
+{
+    return systemSoundModule().newPlaybackEngine();
+}
+
+std::shared_ptr<const MidiPortList> makeSystemPortList()
+{
+    return systemSoundModule().newPortList();
 }

@@ -2,6 +2,8 @@
 // program's score, working and tuning files.
 #pragma once
 
+#include "platform/regularfile.h"
+
 #include <QByteArray>
 #include <QString>
 
@@ -15,31 +17,17 @@ bool fitsWindows1252(const QString& text);
 // Windows-1252.
 bool fitsFileText(const QString& text);
 
-enum class FileStatus { Ok, CannotOpen, Failed };
-
-struct TextFileResult {
-    FileStatus status = FileStatus::Ok;
-    QString error; // the system's reason when status is not Ok
-    bool ok() const { return status == FileStatus::Ok; }
-};
+// The result of a text file's read or write.
+using TextFileResult = FileResult;
 
 // A write past the process's file-size limit then fails with an error (and
 // the writer's message) instead of ending the program with all its unsaved
 // work: SIGXFSZ is ignored. Called once by main().
 void ignoreFileSizeLimitSignal();
 
-// Reads the whole file and decodes it. Only a regular file is read: a
-// folder, a device or a pipe cannot be opened, and nothing waits for a pipe's
-// writer. A file of more than maxBytes (when not negative) fails unread.
-TextFileResult readTextFile(const QString& path, QString& text, qint64 maxBytes = -1);
-// Replaces the file whole with the bytes through a save file: a failed
+// Reads the whole file and decodes it: only a regular file of at most
+// maxBytes, opened without blocking (readRegularFile).
+TextFileResult readTextFile(const QString& path, QString& text, qint64 maxBytes);
+// Replaces the file whole with the encoded text (writeRegularFile): a failed
 // write leaves the previous file as it was.
-TextFileResult writeBytesFile(const QString& path, const QByteArray& bytes);
-// Replaces the file whole through a save file: a failed write leaves the
-// previous file as it was.
-TextFileResult writeTextFile(const QString& path, const QString& text);
-// The same for a file the program can make again from its own data (the
-// default tunings) or only keeps as a scratch copy (the working files):
-// written beside and renamed into place, but without waiting for the disk,
-// which costs up to tens of milliseconds a file.
-TextFileResult writeRegenerableTextFile(const QString& path, const QString& text);
+TextFileResult writeTextFile(const QString& path, const QString& text, Durability durability);

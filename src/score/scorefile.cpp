@@ -3,14 +3,6 @@
 #include "platform/textfile.h"
 #include "score/entryrecord.h"
 
-namespace {
-// A score is at most 1501 records of nine short lines: the program writes a
-// full score with long titles and remarks in well under a megabyte. 16 MB
-// leaves room for texts far beyond anything typed, and keeps a file that is
-// no score (a disk image, a video) from being read whole and parsed.
-constexpr qint64 MaxScoreFileBytes = 16 * 1024 * 1024;
-} // namespace
-
 QString scoreFileText(const Document& doc)
 {
     QString out;
@@ -27,7 +19,7 @@ QString scoreFileText(const Document& doc)
 
 bool WriteScoreFile(const Document& doc, const QString& path, QString* error)
 {
-    const TextFileResult r = writeTextFile(path, scoreFileText(doc));
+    const TextFileResult r = writeTextFile(path, scoreFileText(doc), Durability::Synced);
     if (!r.ok() && error)
         *error = r.error;
     return r.ok();

@@ -6,6 +6,12 @@
 
 #include <QString>
 
+// A score is at most 1501 records of nine short lines: the program writes a
+// full score with long titles and remarks in well under a megabyte. 16 MB
+// leaves room for texts far beyond anything typed, and keeps a file that is
+// no score (a disk image, a video) from being read whole and parsed.
+inline constexpr qint64 MaxScoreFileBytes = 16 * 1024 * 1024;
+
 enum class ReadStatus { Ok, CannotOpen, Incompatible };
 
 struct ScoreFileResult {

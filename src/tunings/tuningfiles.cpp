@@ -13,6 +13,11 @@
 namespace {
 const QString Eol = QStringLiteral("\r\n");
 const TuningEntry ClearedTuning{};
+// A tuning file is a line of a name and up to six notes for each tuning
+// typed in an editor: a thousand tunings with long names stay far below a
+// megabyte. A larger file is no tuning file; it takes the path of an
+// unreadable one without being read.
+constexpr qint64 MaxTuningFileBytes = 1024 * 1024;
 
 // Only these string counts have a tuning file.
 bool hasTuningFile(int n)
@@ -50,7 +55,7 @@ bool readList(const QString& path, int n, std::vector<TuningEntry>& table, QStri
     names.clear();
     count = 0;
     QString text;
-    if (!readTextFile(path, text).ok())
+    if (!readTextFile(path, text, MaxTuningFileBytes).ok())
         return false;
     ItemReader reader(text);
     while (!reader.atEnd()) {
@@ -67,7 +72,7 @@ bool readList(const QString& path, int n, std::vector<TuningEntry>& table, QStri
 bool readFirst(const QString& path, int n, std::vector<TuningEntry>& table)
 {
     QString text;
-    if (!readTextFile(path, text).ok())
+    if (!readTextFile(path, text, MaxTuningFileBytes).ok())
         return false;
     ItemReader reader(text);
     TuningEntry t = tuningAt(table, 0);
@@ -81,10 +86,17 @@ bool readFirst(const QString& path, int n, std::vector<TuningEntry>& table)
 bool isBlankFile(const QString& path)
 {
     QString text;
-    if (!readTextFile(path, text).ok())
+    if (!readTextFile(path, text, MaxTuningFileBytes).ok())
         return false;
     ItemReader reader(text);
     return reader.atEnd();
+}
+
+// Something other than a regular file is at the path (links followed).
+bool isSomethingElse(const QString& path)
+{
+    const QFileInfo info(path);
+    return info.exists() && !info.isFile();
 }
 
 // The default tunings put straight into the table when no file can serve.
@@ -174,26 +186,37 @@ QString TuningFiles::TuningFilePath(int n) const
 TextFileResult TuningFiles::WriteDefaultTunings(int n) const
 {
     const std::vector<TuningEntry> defaults = defaultTuningsFor(n);
-    return writeRegenerableTextFile(TuningFilePath(n),
-                                    tuningFileText(n, defaults, static_cast<int>(defaults.size())));
+    return writeTextFile(TuningFilePath(n),
+                         tuningFileText(n, defaults, static_cast<int>(defaults.size())),
+                         Durability::Unsynced);
 }
 
 TextFileResult TuningFiles::SaveTuningList(int n, const std::vector<TuningEntry>& table,
                                            int count) const
 {
-    return writeTextFile(TuningFilePath(n), tuningFileText(n, table, count));
+    return writeTextFile(TuningFilePath(n), tuningFileText(n, table, count), Durability::Synced);
 }
 
 bool TuningFiles::recover(int n) const
 {
     const QString path = TuningFilePath(n);
+    // A folder, a pipe or a device in the file's place is neither read,
+    // copied nor replaced: the defaults serve from memory.
+    if (isSomethingElse(path))
+        return false;
     if (QFileInfo::exists(path) && !isBlankFile(path)) {
         // Keep the user's tunings: the unreadable file goes aside first; an
         // empty one holds none and must not replace an older ".bad".
         const QString bad = path + QStringLiteral(".bad");
+        if (isSomethingElse(bad))
+            return false;
         if (QFileInfo::exists(bad))
             QFile::remove(bad);
-        if (!QFile::copy(path, bad))
+        // Moved at no cost, however large; through a link the target is
+        // copied instead, so the link keeps pointing at the user's file.
+        const bool aside =
+            QFileInfo(path).isSymLink() ? QFile::copy(path, bad) : QFile::rename(path, bad);
+        if (!aside)
             return false;
     }
     const TextFileResult r = WriteDefaultTunings(n);

@@ -1,8 +1,9 @@
 // The tuning files Strings4.tun, Strings5.tun and Strings6.tun: one line per
 // tuning, a quoted name and one note number per string, the first line the
 // instrument's default. Every reader recovers from a missing or unreadable
-// file by writing the defaults once; when even that fails the defaults are
-// used in memory.
+// file (one of more than a megabyte included) by writing the defaults once;
+// when even that fails, or something other than a regular file is in the
+// file's place, the defaults are used in memory.
 #pragma once
 
 #include "platform/datafolder.h"
@@ -55,8 +56,8 @@ class TuningFiles {
     TextFileResult SaveTuningList(int n, const std::vector<TuningEntry>& table, int count) const;
 
   private:
-    // Copies an existing unreadable file aside and writes the defaults;
-    // false when the defaults are not on disk afterwards.
+    // Moves an existing unreadable regular file aside and writes the
+    // defaults; false when the defaults are not on disk afterwards.
     bool recover(int n) const;
 
     QString folder_;

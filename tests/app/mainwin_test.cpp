@@ -439,7 +439,9 @@ TEST_F(MainWinTest, OpenOfAnIncompatibleFileShowsItsMessageThenAnEmptyScore)
 {
     start();
     const QString bad = path("bad.gui");
-    ASSERT_TRUE(writeTextFile(bad, QStringLiteral("\"title\"\r\nnot a record\r\n")).ok());
+    ASSERT_TRUE(
+        writeTextFile(bad, QStringLiteral("\"title\"\r\nnot a record\r\n"), Durability::Synced)
+            .ok());
     w->editState().CursorOn = -1;
     dialogs.answerOpen(bad);
     w->mnuOpen_Click();
@@ -519,7 +521,7 @@ TEST_F(MainWinTest, AFailedSaveIsReportedAndChangesNothing)
         QFile probe(folder + QStringLiteral("/probe"));
         if (probe.open(QIODevice::WriteOnly)) {
             probe.remove();
-            ASSERT_TRUE(writeTextFile(path("plain"), QStringLiteral("x")).ok());
+            ASSERT_TRUE(writeTextFile(path("plain"), QStringLiteral("x"), Durability::Synced).ok());
             bad = path("plain") + QStringLiteral("/tune.gui");
         }
     }

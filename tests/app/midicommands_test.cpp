@@ -96,9 +96,10 @@ TEST_F(MidiCommandsTest, OpenMidiShowsTheSmallViewAndOneWindowWithTheFilesTuning
     EXPECT_EQ(w->midiWindow(), nullptr);
     EXPECT_EQ(setting("Guitar", "Instrument"), "25");
     EXPECT_EQ(setting("Guitar", "Tempo"), "130");
+    // The engine, and with it the SoundFont, is kept for the run.
     menu("mnuOpenMidi");
     EXPECT_NE(w->midiWindow(), nullptr);
-    EXPECT_EQ(engines, 2);
+    EXPECT_EQ(engines, 1);
 }
 
 TEST_F(MidiCommandsTest, EndingTheProgramWithTheWindowOpenSavesNothing)

@@ -1,19 +1,20 @@
 // Files that are no score files, given to Open and to the command line; a
 // score with texts of a megabyte; a save that runs into the process's
-// file-size limit.
+// file-size limit; what is no regular file in the place of the settings
+// file, of a tuning file or of the file chosen in Save As.
 #include "typingfixture.h"
 
 #include "pages/pageview.h"
 #include "platform/textfile.h"
 #include "score/notation.h"
 #include "score/scorefile.h"
+#include "support/datafolder.h"
+#include "support/testfiles.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
-#include <sys/resource.h>
-#include <sys/stat.h>
 
 namespace {
 using Kind = ScriptedDialogs::Kind;
@@ -58,6 +59,28 @@ const OddFile oddFiles[] = {
     {"file over 16 MB", oversized, MainWinText::Incompatible},
 };
 
+// The main window started as the program starts it, with the user's own
+// settings file.
+struct StartedWithUserSettings {
+    StartedWithUserSettings() { startWindowForTest(w); }
+    Document doc;
+    QtSettingsStore settings;
+    ScriptedDialogs dialogs;
+    AllFonts fonts;
+    MainWin w{doc, settings, dialogs, fonts, QString()};
+};
+
+void expectStartedWithTheDefaults(const StartedWithUserSettings& app)
+{
+    EXPECT_TRUE(app.dialogs.callsOf(Kind::Message).empty());
+    EXPECT_EQ(app.doc.NumStrings, 6);
+    EXPECT_EQ(app.doc.BodyFontSize, 10.0f);
+    EXPECT_EQ(app.doc.StaveSpace, 0.75f);
+    EXPECT_EQ(app.doc.Tunings[0].Name, QStringLiteral("Standard"));
+    EXPECT_EQ(app.doc.Tunings[0].Notes[6], 40);
+    EXPECT_EQ(app.doc.CurEntry, 2);
+}
+
 // What both the missing and the incompatible file leave: an empty untitled score.
 void expectEmptyUntitledScore(TypingApp& app, const char* name)
 {
@@ -68,29 +91,6 @@ void expectEmptyUntitledScore(TypingApp& app, const char* name)
     EXPECT_EQ(app.st().Saved, 1) << name;
 }
 
-// Restores the process's file-size limit however the test ends.
-class FileSizeLimit {
-  public:
-    explicit FileSizeLimit(rlim_t bytes)
-    {
-        ::getrlimit(RLIMIT_FSIZE, &saved_);
-        rlimit lowered = saved_;
-        lowered.rlim_cur = bytes;
-        set_ = ::setrlimit(RLIMIT_FSIZE, &lowered) == 0;
-    }
-    ~FileSizeLimit() { ::setrlimit(RLIMIT_FSIZE, &saved_); }
-    bool set() const { return set_; }
-
-  private:
-    rlimit saved_{};
-    bool set_ = false;
-};
-
-QByteArray bytesOf(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
 } // namespace
 
 TEST(OddFiles, OpenReadsOnlyRegularFilesOfAScoresSizeWithoutBlocking)
@@ -172,8 +172,8 @@ TEST(OddFiles, ASavePastTheFileSizeLimitFailsWithTheMessageAndKeepsTheOldFile)
     const QString path = dir.filePath(QStringLiteral("limit.gui"));
     app.dialogs.answerSave(path);
     app.w->mnuSaveAs_Click();
-    const QByteArray old = bytesOf(path);
-    ASSERT_FALSE(old.isEmpty());
+    const QByteArray old = fileBytes(path);
+    ASSERT_EQ(app.st().Saved, 1);
 
     // The new file would be over the limit, the old one is below it.
     app.doc->titleEntry().Chord = QString(64 * 1024, QChar(u'x'));
@@ -185,12 +185,61 @@ TEST(OddFiles, ASavePastTheFileSizeLimitFailsWithTheMessageAndKeepsTheOldFile)
     }
     const auto messages = app.dialogs.callsOf(Kind::Message);
     ASSERT_EQ(messages.size(), 1u);
-    EXPECT_TRUE(messages[0].text.startsWith(MainWinText::CouldNotSave + path));
+    EXPECT_EQ(messages[0].text, MainWinText::CouldNotSave + path + "\n\n" + systemReason(EFBIG));
     EXPECT_EQ(app.st().Saved, 0);
-    EXPECT_EQ(bytesOf(path), old);
+    EXPECT_EQ(fileBytes(path), old);
     // Nothing is left beside it, and with the limit gone the save succeeds.
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("limit.gui")});
     app.w->mnuSave_Click();
     EXPECT_EQ(app.st().Saved, 1);
-    EXPECT_GT(bytesOf(path).size(), 64 * 1024);
+    EXPECT_GT(fileBytes(path).size(), 64 * 1024);
+}
+
+TEST(OddFiles, StartUpNeedsNoRegularSettingsOrTuningFileAndLeavesWhatIsThere)
+{
+    for (const OddNode& node : oddNodes()) {
+        SCOPED_TRACE(node.name);
+        const ConfigFolder config;
+        const QString settingsPath = QtSettingsStore::userSettingsPath();
+        ASSERT_TRUE(QDir().mkpath(QFileInfo(settingsPath).absolutePath()));
+        ASSERT_TRUE(makeNode(node.kind, settingsPath));
+        {
+            StartedWithUserSettings app;
+            expectStartedWithTheDefaults(app);
+        }
+        EXPECT_TRUE(nodeIsIntact(node.kind, settingsPath));
+
+        const DataFolder data;
+        const QString tuningPath = data.path(QStringLiteral("Strings6.tun"));
+        ASSERT_TRUE(makeNode(node.kind, tuningPath));
+        {
+            StartedWithUserSettings app;
+            expectStartedWithTheDefaults(app);
+        }
+        EXPECT_TRUE(nodeIsIntact(node.kind, tuningPath));
+    }
+}
+
+TEST(OddFiles, SaveAndSaveAsLeaveWhatIsNoRegularFileAndSayWhy)
+{
+    for (const OddNode& node : oddNodes()) {
+        SCOPED_TRACE(node.name);
+        const NodeInFolder odd(node.kind, QStringLiteral("odd.gui"));
+        ASSERT_TRUE(odd.made);
+        TypingApp app;
+        app.type("1\r");
+        const QString message =
+            MainWinText::CouldNotSave + odd.path + "\n\n" + notRegularFileReason(odd.target);
+        app.dialogs.answerSave(odd.path);
+        app.w->mnuSaveAs_Click();
+        // A score saved before, whose file was replaced since.
+        app.doc->ScoreFileName = odd.path;
+        app.w->mnuSave_Click();
+        const auto messages = app.dialogs.callsOf(Kind::Message);
+        ASSERT_EQ(messages.size(), 2u);
+        EXPECT_EQ(messages[0].text, message);
+        EXPECT_EQ(messages[1].text, message);
+        EXPECT_EQ(app.st().Saved, 0);
+        EXPECT_TRUE(odd.intact());
+    }
 }

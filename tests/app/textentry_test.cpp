@@ -4,6 +4,7 @@
 #include "typingfixture.h"
 
 #include "platform/textfile.h"
+#include "score/scorefile.h"
 #include "support/pixelcount.h"
 
 #include <QAction>
@@ -39,7 +40,7 @@ struct TextApp : TypingApp {
         dialogs.answerSave(path);
         menu("mnuSaveAs");
         QString text;
-        EXPECT_TRUE(readTextFile(path, text).ok());
+        EXPECT_TRUE(readTextFile(path, text, MaxScoreFileBytes).ok());
         return text.split(QStringLiteral("\r\n")).mid(index * 9, 9);
     }
     // One column "3" completed, the cursor back on it.

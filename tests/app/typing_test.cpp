@@ -1,6 +1,7 @@
 #include "typingfixture.h"
 
 #include "platform/textfile.h"
+#include "score/scorefile.h"
 
 #include <QAction>
 #include <QGroupBox>
@@ -74,7 +75,7 @@ TEST(TypingScript, SixStringsFillMeasureOneThenNextOpensMeasureTwoAndSaveAsWrite
     app.dialogs.answerSave(path);
     app.w->menuAction(QStringLiteral("mnuSaveAs"))->trigger();
     QString text;
-    ASSERT_TRUE(readTextFile(path, text).ok());
+    ASSERT_TRUE(readTextFile(path, text, MaxScoreFileBytes).ok());
     const QStringList lines = text.split(QStringLiteral("\r\n"));
     // Record 2 (lines 18..26): the first column; record 10: measure 2's header.
     EXPECT_EQ(lines.mid(18, 9), (QStringList{"1,7,48", "0,4,4,4", "0,\"\",\" \",\" \",\"\"", "\"\"",

@@ -1,8 +1,12 @@
 // Copy and Paste of whole measures through the working files.
 #include "commandsfixture.h"
+#include "platform/textfile.h"
 #include "score/entryrecord.h"
+#include "support/testfiles.h"
 
+#include <functional>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
 namespace {
 const QString FiveMeasures = QStringLiteral("|1 1 2 |2 3 4 |3 5 6 |4 7 |5 8 9");
@@ -13,6 +17,14 @@ QByteArray recordBytes(const Document& doc, int first, int last)
     for (int i = first; i <= last; ++i)
         WriteEntryRecord(text, doc.entry(i));
     return text.toLatin1();
+}
+
+// The process's peak resident memory so far.
+long peakMemoryKb()
+{
+    rusage usage{};
+    ::getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss;
 }
 
 // The measure number of every used entry, in order.
@@ -347,4 +359,80 @@ TEST(CopyMeasures, AFailedWriteSaysSoAndKeepsTheEarlierCopy)
     f.browse(5);
     f.cmd.mnuPaste_Click();
     EXPECT_EQ(f.text(), "|1 1 2 |2 3 4 |3 5 6 |4 7 |5 8 9 |6 1 2");
+}
+
+TEST(CopyMeasures, ACopyOntoWhatIsNoRegularFileLeavesItAndSaysWhy)
+{
+    for (const OddNode& node : oddNodes()) {
+        SCOPED_TRACE(node.name);
+        CommandsFixture f;
+        f.load(FiveMeasures);
+        f.browse(1);
+        const QString path = f.data.path(CopyBuffName);
+        ASSERT_TRUE(makeNode(node.kind, path));
+        EXPECT_FALSE(f.cmd.copyMeasures(QStringLiteral("1"), QStringLiteral("2")));
+        EXPECT_EQ(f.messages(),
+                  std::vector<QString>{"Could not write " + path + "\n\n" +
+                                       notRegularFileReason(nodeTarget(node.kind, path))});
+        EXPECT_TRUE(nodeIsIntact(node.kind, path));
+    }
+}
+
+TEST(CopyMeasures, ACopyPastTheFileSizeLimitSaysFileTooLargeAndKeepsTheEarlierCopy)
+{
+    ignoreFileSizeLimitSignal();
+    CommandsFixture f;
+    f.load(FiveMeasures);
+    f.browse(1);
+    ASSERT_TRUE(f.cmd.copyMeasures(QStringLiteral("1"), QStringLiteral("1")));
+    const QByteArray earlier = f.data.bytes(CopyBuffName);
+    {
+        const FileSizeLimit limit(earlier.size() + 1);
+        ASSERT_TRUE(limit.set());
+        EXPECT_FALSE(f.cmd.copyMeasures(QStringLiteral("1"), QStringLiteral("5")));
+    }
+    EXPECT_EQ(f.messages(), std::vector<QString>{"Could not write " + f.data.path(CopyBuffName) +
+                                                 "\n\n" + systemReason(EFBIG)});
+    EXPECT_EQ(f.data.bytes(CopyBuffName), earlier);
+}
+
+TEST(PasteMeasures, ACopyBufferThatIsNoRegularFileOrTooLargeIsRefusedUnread)
+{
+    struct Case {
+        std::string name;
+        std::function<bool(const QString&)> make;
+        std::function<QString(const QString&)> reason;
+    };
+    std::vector<Case> cases;
+    for (const OddNode& node : oddNodes())
+        cases.push_back({node.name,
+                         [kind = node.kind](const QString& p) { return makeNode(kind, p); },
+                         [](const QString& p) { return notRegularFileReason(p); }});
+    // Sparse: fifty megabytes that cost no disk.
+    cases.push_back(
+        {"50 MB",
+         [](const QString& p) {
+             QFile file(p);
+             return file.open(QIODevice::WriteOnly) && file.resize(50 << 20);
+         },
+         [](const QString&) { return QStringLiteral("The file is larger than 16777216 bytes"); }});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CommandsFixture f;
+        f.load(FiveMeasures);
+        f.browse(2);
+        const QString path = f.data.path(CopyBuffName);
+        ASSERT_TRUE(c.make(path));
+        f.st.Saved = 1;
+        const auto before = f.doc->Score;
+        const long peakBefore = peakMemoryKb();
+        f.cmd.mnuPaste_Click();
+        // Nothing of the file was held in memory.
+        EXPECT_LT(peakMemoryKb() - peakBefore, 8 * 1024);
+        EXPECT_EQ(f.messages(),
+                  std::vector<QString>{"Could not read " + path + "\n\n" + c.reason(path)});
+        EXPECT_TRUE(f.doc->Score == before);
+        EXPECT_EQ(f.st.Saved, 1);
+        EXPECT_FALSE(QFile::exists(f.data.path(TempDatName)));
+    }
 }

@@ -1,25 +1,60 @@
 // A playback engine for the MIDI window's tests: it records every call and
 // answers as the test scripts it. The log outlives the engine, which the
-// window owns.
+// run's engine loader owns. start() runs on the loader's worker thread: it
+// touches only the start count and may wait at a gate the test opens.
 #pragma once
 
 #include "platform/playbackengine.h"
 
 #include <QStringList>
+#include <atomic>
+#include <condition_variable>
 #include <memory>
+#include <mutex>
+
+// Holds start() until the test opens it; open from the start.
+class StartGate {
+  public:
+    void close()
+    {
+        const std::lock_guard lock(mutex_);
+        open_ = false;
+    }
+    void open()
+    {
+        {
+            const std::lock_guard lock(mutex_);
+            open_ = true;
+        }
+        opened_.notify_all();
+    }
+    void pass()
+    {
+        std::unique_lock lock(mutex_);
+        opened_.wait(lock, [this] { return open_; });
+    }
+
+  private:
+    std::mutex mutex_;
+    std::condition_variable opened_;
+    bool open_ = true;
+};
 
 struct FakeEngineLog {
     PlaybackEngine::StartResult startResult = PlaybackEngine::StartResult::Started;
+    StartGate gate;
+    std::atomic<int> starts = 0;
     bool loadOk = true;
     bool playOk = true;
     bool ended = false;
-    // Calls in order, e.g. "start", "load /tmp/x.mid", "play loop", "tempo 1.5".
+    bool silent = true; // the last notes have died away at the end
+    // Calls in order but start, e.g. "load", "play loop", "tempo 1.5".
     QStringList calls;
     double factor = 1.0;
     int volumeMb = 0;
-    bool running = false;
     bool segment = false;
-    int engines = 0; // engines made
+    QByteArray loaded; // the bytes of the last load
+    int engines = 0;   // engines made
 };
 
 class FakeEngine : public PlaybackEngine {
@@ -28,29 +63,26 @@ class FakeEngine : public PlaybackEngine {
     {
         ++log_->engines;
     }
-    ~FakeEngine() override { shutDown(); }
 
     StartResult start() override
     {
-        log_->calls << QStringLiteral("start");
-        log_->running = log_->startResult != StartResult::Failed;
+        log_->gate.pass();
+        ++log_->starts;
         return log_->startResult;
     }
-    void shutDown() override
+    bool load(const QByteArray& file, QString* error) override
     {
-        if (!log_->running && !log_->segment)
-            return;
-        log_->calls << QStringLiteral("shutDown");
-        log_->running = false;
-        log_->segment = false;
-    }
-    bool load(const QString& path, QString* error) override
-    {
-        log_->calls << QStringLiteral("load ") + path;
+        log_->calls << QStringLiteral("load");
+        log_->loaded = file;
         log_->segment = log_->loadOk;
         if (!log_->loadOk && error)
             *error = QStringLiteral("scripted failure");
         return log_->loadOk;
+    }
+    void unload() override
+    {
+        log_->calls << QStringLiteral("unload");
+        log_->segment = false;
     }
     bool hasSegment() const override { return log_->segment; }
     bool play(bool loop) override
@@ -75,6 +107,12 @@ class FakeEngine : public PlaybackEngine {
         return true;
     }
     bool reachedEnd() override { return log_->ended; }
+    bool releaseWhenSilent() override
+    {
+        if (log_->silent)
+            log_->calls << QStringLiteral("release");
+        return log_->silent;
+    }
 
   private:
     std::shared_ptr<FakeEngineLog> log_;

@@ -241,7 +241,8 @@ TEST_F(MidiWindowTest, CreateWritesThePlayFileAndLoadsIt)
     EXPECT_EQ(bytes.mid(12, 2), QByteArray::fromHex("0060"));     // division 96
     EXPECT_TRUE(bytes.contains(QByteArray::fromHex("00c128")));   // program 40 on string 1
     EXPECT_TRUE(bytes.contains(QByteArray::fromHex("00914264"))); // 64 + capo 2
-    EXPECT_EQ(engine->calls.filter(QStringLiteral("load")), QStringList{"load " + path});
+    EXPECT_EQ(engine->calls.filter(QStringLiteral("load")).size(), 1);
+    EXPECT_EQ(engine->loaded, bytes);
     EXPECT_EQ(buttons(), "10101"); // built, idle
     EXPECT_EQ(w->focusWidget(), button("cmdPlay"));
     EXPECT_TRUE(dialogs.calls().empty());
@@ -339,16 +340,19 @@ TEST_F(MidiWindowTest, PlayStopAndClearFollowTheStateTable)
     EXPECT_EQ(buttons(), "10101");
     EXPECT_FALSE(w->playback().endTimer().isActive());
 
-    // Loop Audio is read at Play; a loop runs no end timer.
+    // Loop Audio is read at Play.
     loop()->setChecked(true);
     button("cmdPlay")->click();
     EXPECT_EQ(engine->calls.last(), "play loop");
-    EXPECT_FALSE(w->playback().endTimer().isActive());
 
-    // Clear while playing: silence, a new engine start, nothing built.
+    // Clear while playing: silence, the file dropped, nothing built; the
+    // engine keeps its SoundFont and is not started again.
     engine->calls.clear();
     button("cmdClear")->click();
-    EXPECT_EQ(engine->calls.mid(0, 3), (QStringList{"stop", "shutDown", "start"}));
+    EXPECT_EQ(engine->calls.first(), "stop");
+    EXPECT_EQ(engine->calls.filter(QStringLiteral("unload")).size(), 1);
+    EXPECT_FALSE(w->playback().endTimer().isActive());
+    EXPECT_EQ(engine->starts, 1);
     EXPECT_EQ(buttons(), "10110");
     EXPECT_EQ(edit("txtFile")->text(), dir.filePath(QStringLiteral("Playfile.mid")));
     EXPECT_TRUE(QFileInfo::exists(edit("txtFile")->text()));
@@ -370,10 +374,31 @@ TEST_F(MidiWindowTest, TheEndOfThePieceGivesPlayBack)
     button("cmdPlay")->click();
     w->playback().DirectXEvent8_DXCallback();
     EXPECT_EQ(buttons(), "01001"); // not yet
+    // The end is reported at once; the output is released when the last
+    // notes have died away.
     engine->ended = true;
+    engine->silent = false;
     w->playback().DirectXEvent8_DXCallback();
     EXPECT_EQ(buttons(), "10101");
     EXPECT_EQ(w->focusWidget(), button("cmdPlay"));
+    EXPECT_TRUE(w->playback().endTimer().isActive());
+    engine->silent = true;
+    w->playback().DirectXEvent8_DXCallback();
+    EXPECT_EQ(engine->calls.filter(QStringLiteral("release")).size(), 1);
+    EXPECT_FALSE(w->playback().endTimer().isActive());
+    EXPECT_EQ(buttons(), "10101");
+
+    // Notes that ring on are cut a second after the end.
+    engine->silent = false;
+    button("cmdPlay")->click();
+    engine->ended = true;
+    const int polls = Playback::MaxTailMs / Playback::EndPollMs;
+    for (int i = 0; i < polls; ++i) // the end, then polls - 1 more
+        w->playback().DirectXEvent8_DXCallback();
+    EXPECT_TRUE(w->playback().endTimer().isActive());
+    engine->calls.clear();
+    w->playback().DirectXEvent8_DXCallback();
+    EXPECT_EQ(engine->calls, QStringList{"stop"});
     EXPECT_FALSE(w->playback().endTimer().isActive());
 }
 
@@ -400,16 +425,24 @@ TEST_F(MidiWindowTest, AFailedStartLeavesTheWindowBuildingFiles)
     EXPECT_EQ(dialogs.calls()[0].title, QString());
     EXPECT_EQ(dialogs.calls()[0].icon, MessageIcon::Warning);
     EXPECT_EQ(buttons(), "00110");
+    // Create writes the file and says nothing more.
     button("cmdCreate")->click();
     EXPECT_TRUE(fileBytes(dir.filePath(QStringLiteral("Playfile.mid"))).startsWith("MThd"));
     EXPECT_EQ(buttons(), "00101"); // Play stays off
     EXPECT_TRUE(w->isEnabled());
+    EXPECT_TRUE(engine->calls.filter(QStringLiteral("load")).isEmpty());
 
-    // Clear starts again; this time it works.
-    engine->startResult = PlaybackEngine::StartResult::Started;
+    // The start is not tried again in this run, and not reported again:
+    // neither by Clear nor by the next window.
     button("cmdClear")->click();
-    EXPECT_EQ(buttons(), "10110");
+    EXPECT_EQ(buttons(), "00110");
+    delete w.data();
+    open();
+    button("cmdCreate")->click();
+    EXPECT_EQ(buttons(), "00101");
     EXPECT_EQ(dialogs.calls().size(), 1u);
+    EXPECT_EQ(engine->starts, 1);
+    EXPECT_EQ(engine->engines, 1);
 }
 
 TEST_F(MidiWindowTest, ASilentOutputIsReportedOnceARun)
@@ -425,7 +458,7 @@ TEST_F(MidiWindowTest, ASilentOutputIsReportedOnceARun)
               QStringLiteral("No sound device was found; playback will be silent."));
     EXPECT_EQ(dialogs.calls()[0].title, QString());
     EXPECT_EQ(dialogs.calls()[0].icon, MessageIcon::Information);
-    EXPECT_TRUE(silentNoticeShown);
+    EXPECT_TRUE(startNoticeShown);
     EXPECT_EQ(buttons(), "10110"); // playback works, silently
 }
 
@@ -442,7 +475,7 @@ TEST_F(MidiWindowTest, TheSlidersReachEveryStartAndEveryPlayer)
     EXPECT_EQ(w->playback().tempoFactor(), 1.5);
     slider("sldVolume")->setValue(-2500);
     EXPECT_EQ(engine->volumeMb, -2500);
-    // A new engine gets them too.
+    // Every start of the window gives them to the engine again.
     engine->calls.clear();
     engine->factor = 1.0;
     engine->volumeMb = 0;
@@ -465,7 +498,7 @@ TEST_F(MidiWindowTest, ClosingShutsDownThenWritesToTheSectionReadAtLoad)
     choose(combo("Combo1"), 1);
     engine->calls.clear();
     button("cmdExit")->click();
-    EXPECT_EQ(engine->calls, QStringList{"shutDown"});
+    EXPECT_EQ(engine->calls, (QStringList{"stop", "unload"}));
     EXPECT_EQ(settings.get(QStringLiteral("Bass"), QStringLiteral("Instrument"), QString()), "33");
     EXPECT_EQ(settings.get(QStringLiteral("Bass"), QStringLiteral("Tempo"), QString()), "96");
     EXPECT_EQ(settings.get(QStringLiteral("Bass"), QStringLiteral("Tuning"), QString()), "1");
@@ -485,7 +518,7 @@ TEST_F(MidiWindowTest, DestroyingTheWindowWritesNoSettings)
     open();
     slider("HSlider1")->setValue(96);
     delete w.data();
-    EXPECT_EQ(engine->calls.last(), "shutDown");
+    EXPECT_EQ(engine->calls.last(), "unload");
     EXPECT_EQ(settings.get(QStringLiteral("Guitar"), QStringLiteral("Tempo"), "none"), "none");
 }
 
@@ -507,4 +540,49 @@ TEST(MidiPrefs, TuningIndexIsAWholeNumberInTheList)
                  {"2x", 4, 2},  {"x2", 4, 0},  {"-0", 4, 0}, {"3.0", 4, 3}};
     for (const auto& c : cases)
         EXPECT_EQ(tuningIndexFrom(QLatin1String(c.text), c.count), c.index) << c.text;
+}
+
+TEST_F(MidiWindowTest, TheWindowIsUsableWhileTheSoundFontLoads)
+{
+    oneMeasure();
+    engine->gate.close();
+    w = new frmBldMidi(nullptr, services());
+    w->show();
+    // Shown with Play waiting for the engine.
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_TRUE(w->playback().isStarting());
+    EXPECT_EQ(buttons(), "00110");
+    button("cmdCreate")->click();
+    EXPECT_TRUE(fileBytes(dir.filePath(QStringLiteral("Playfile.mid"))).startsWith("MThd"));
+    EXPECT_EQ(buttons(), "00101");
+    slider("sldTempo")->setValue(20);
+    button("cmdClear")->click();
+    EXPECT_EQ(buttons(), "00110");
+    button("cmdCreate")->click();
+    // Loaded: Play is offered, and the tempo factor set meanwhile applies.
+    engine->gate.open();
+    waitForStart();
+    EXPECT_EQ(buttons(), "10101");
+    EXPECT_EQ(engine->factor, 2.0);
+    button("cmdPlay")->click();
+    EXPECT_EQ(engine->calls.last(), "play once");
+    EXPECT_EQ(engine->starts, 1);
+    EXPECT_TRUE(dialogs.calls().empty());
+}
+
+TEST_F(MidiWindowTest, ClosingTheWindowWhileTheSoundFontLoadsWaitsForNothing)
+{
+    engine->gate.close();
+    w = new frmBldMidi(nullptr, services());
+    button("cmdExit")->click();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(w.isNull());
+    // The next window finds the load under way and gets its result.
+    w = new frmBldMidi(nullptr, services());
+    EXPECT_EQ(buttons(), "00110");
+    engine->gate.open();
+    waitForStart();
+    EXPECT_EQ(buttons(), "10110");
+    EXPECT_EQ(engine->starts, 1);
+    EXPECT_EQ(engine->engines, 1);
 }

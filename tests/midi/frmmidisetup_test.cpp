@@ -7,6 +7,9 @@
 #include <QComboBox>
 #include <QPointer>
 #include <QPushButton>
+#include <QScreen>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <gtest/gtest.h>
 
 namespace {
@@ -109,6 +112,40 @@ TEST_F(MidiSetupTest, TheCloseBoxHidesWithoutStoring)
     w->show();
     EXPECT_EQ(list()->currentIndex(), 1);
     EXPECT_EQ(ports.calls, 1);
+}
+
+TEST_F(MidiSetupTest, TheListShowsEveryNameWholeAndStaysCentred)
+{
+    const QString alsa = QStringLiteral("Midi Through:Midi Through Port-0 14:0");
+    const QString huge = QString(400, u'W');
+    const struct {
+        std::vector<QString> names;
+        bool fits; // the longest name fits on the screen
+    } cases[] = {
+        {{}, true}, {{alsa, QStringLiteral("Synth ü 128:0")}, true}, {{alsa, huge}, false}};
+    for (const auto& c : cases) {
+        ports.names = c.names;
+        open();
+        w->show();
+        const QRect screen = w->screen()->availableGeometry();
+        EXPECT_LE(w->width(), screen.width());
+        EXPECT_EQ(w->pos(), midiSetupPlacement(w->screen()->geometry().size(), w->size()));
+        for (int i = 0; i < list()->count(); ++i) {
+            list()->setCurrentIndex(i);
+            QStyleOptionComboBox option;
+            option.initFrom(list());
+            option.currentText = list()->currentText();
+            const QRect field = list()->style()->subControlRect(
+                QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, list());
+            // A name wider than the screen is the one that may be cut.
+            if (c.fits || list()->currentText() != huge) {
+                EXPECT_GE(field.width(),
+                          list()->fontMetrics().horizontalAdvance(list()->currentText()))
+                    << list()->currentText().toStdString();
+            }
+        }
+        delete w.data();
+    }
 }
 
 TEST(MidiSetupPlacement, CentredOnTheScreen)

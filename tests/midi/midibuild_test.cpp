@@ -1,7 +1,12 @@
 #include "midi/midibuild.h"
 
+#include "fakeengine.h"
 #include "midi/noteevents.h"
+#include "midi/playback.h"
+#include "midiwindowfixture.h"
+#include "platform/regularfile.h"
 #include "support/scorebuilder.h"
+#include "support/testfiles.h"
 #include "tunings/defaulttunings.h"
 
 #include <QDir>
@@ -302,6 +307,52 @@ TEST(MidiBuild, AFailedBuildKeepsTheOldFileAndSaysWhy)
     const MidiBuildResult r = buildMidiFile(doc, standard(), nowhere);
     EXPECT_FALSE(r.ok);
     EXPECT_TRUE(r.error.contains(nowhere));
+}
+
+TEST(MidiBuild, NoBuildReplacesWhatIsNoRegularFile)
+{
+    const Document doc = scoreWith({{q("0")}});
+    for (const OddNode& node : oddNodes()) {
+        SCOPED_TRACE(node.name);
+        const NodeInFolder odd(node.kind, QStringLiteral("Tune.Mid"));
+        ASSERT_TRUE(odd.made);
+        const MidiBuildResult r = buildMidiFile(doc, standard(), odd.path);
+        EXPECT_FALSE(r.ok);
+        EXPECT_EQ(r.error, "The MIDI file " + odd.path +
+                               " could not be written: " + notRegularFileReason(odd.target));
+        EXPECT_TRUE(odd.intact());
+    }
+}
+
+TEST(MidiBuild, ThePlayerIsHandedOnlyARegularFile)
+{
+    auto log = std::make_shared<FakeEngineLog>();
+    Playback playback(std::make_shared<EngineLoader>(std::make_unique<FakeEngine>(log)));
+    for (const OddNode& node : oddNodes()) {
+        SCOPED_TRACE(node.name);
+        const NodeInFolder odd(node.kind, QStringLiteral("Playfile.mid"));
+        ASSERT_TRUE(odd.made);
+        QString reason;
+        EXPECT_FALSE(playback.loadSegment(odd.path, &reason));
+        EXPECT_EQ(reason, notRegularFileReason(odd.path));
+        EXPECT_TRUE(odd.intact());
+    }
+    EXPECT_TRUE(log->calls.filter(QStringLiteral("load")).isEmpty());
+}
+
+TEST_F(MidiWindowTest, APipeInThePlayFilesPlaceStaysAPipeAndCreateSaysWhy)
+{
+    oneMeasure();
+    open();
+    const QString path = dir.filePath(QStringLiteral("Playfile.mid"));
+    ASSERT_TRUE(makeNode(NodeKind::Pipe, path));
+    button("cmdCreate")->click();
+    ASSERT_EQ(dialogs.calls().size(), 1u);
+    EXPECT_EQ(dialogs.calls()[0].text,
+              "The MIDI file " + path + " could not be written: " + notRegularFileReason(path));
+    EXPECT_TRUE(nodeIsIntact(NodeKind::Pipe, path));
+    EXPECT_TRUE(engine->calls.filter(QStringLiteral("load")).isEmpty());
+    EXPECT_EQ(buttons(), "10110"); // Create can be tried again
 }
 
 TEST(MidiBuild, OutputPathsAndTheQuestion)

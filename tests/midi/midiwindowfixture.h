@@ -1,6 +1,7 @@
 // The MIDI window on its own: a document, settings in memory, scripted
-// dialogs, a tuning source in memory and a fake engine, with the play file
-// going to a temporary folder.
+// dialogs, a tuning source in memory and a fake engine, one for the whole
+// test as the program has one a run, with the play file going to a
+// temporary folder.
 #pragma once
 
 #include "fakeengine.h"
@@ -19,6 +20,7 @@
 #include <QRadioButton>
 #include <QSlider>
 #include <QTemporaryDir>
+#include <QTest>
 #include <gtest/gtest.h>
 #include <map>
 
@@ -68,26 +70,42 @@ class MidiWindowTest : public ::testing::Test {
     ScriptedDialogs dialogs;
     MemoryTunings tunings;
     std::shared_ptr<FakeEngineLog> engine = std::make_shared<FakeEngineLog>();
-    bool silentNoticeShown = false;
+    // Made at the first window, as the program makes it at the first Open MIDI.
+    std::shared_ptr<EngineLoader> loader;
+    bool startNoticeShown = false;
     QTemporaryDir dir;
     QPointer<frmBldMidi> w;
 
-    void TearDown() override { delete w.data(); }
+    void TearDown() override
+    {
+        // A start still held would otherwise wait for ever on its worker.
+        engine->gate.open();
+        delete w.data();
+    }
 
+    // Makes the run's engine from the fake on first use.
+    virtual std::unique_ptr<PlaybackEngine> makeEngine()
+    {
+        return std::make_unique<FakeEngine>(engine);
+    }
     MidiWindowServices services()
     {
-        return {doc,
-                settings,
-                dialogs,
-                tunings,
-                [log = engine] { return std::make_unique<FakeEngine>(log); },
-                dir.path(),
-                silentNoticeShown};
+        if (!loader)
+            loader = std::make_shared<EngineLoader>(makeEngine());
+        return {doc, settings, dialogs, tunings, loader, dir.path(), startNoticeShown};
     }
+    // Opens the window and waits until its engine has started, as a user
+    // would before pressing Play.
     frmBldMidi& open()
     {
         w = new frmBldMidi(nullptr, services());
+        waitForStart();
         return *w;
+    }
+    void waitForStart()
+    {
+        ASSERT_TRUE(QTest::qWaitFor([this] { return !w->playback().isStarting(); }, 10000))
+            << "the engine never started";
     }
 
     template <typename T> T* child(const char* name) const

@@ -6,11 +6,13 @@
 #include "pagetestsupport.h"
 #include "platform/fontcatalogue.h"
 #include "platform/printersurface.h"
+#include "platform/regularfile.h"
 #include "score/notation.h"
 #include "support/pdfreader.h"
 #include "support/samplescores.h"
 #include "support/scorebuilder.h"
 #include "support/scripteddialogs.h"
+#include "support/testfiles.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -229,12 +231,31 @@ TEST_F(PrintCommandTest, AFileThatCannotBeWrittenIsReportedAndTheCountGoesBack)
     dialogs.answerPrint(3, path);
     command().mnuPrint_Click();
     ASSERT_EQ(messages().size(), 1u);
-    EXPECT_EQ(messages()[0].text,
-              QStringLiteral("Could not print: ") + path + QStringLiteral(" cannot be written."));
+    EXPECT_EQ(messages()[0].text, QStringLiteral("Could not print: ") + path +
+                                      QStringLiteral(" cannot be written: ") +
+                                      systemReason(ENOENT));
     EXPECT_EQ(messages()[0].title, QString());
     EXPECT_EQ(messages()[0].icon, MessageIcon::Critical);
     EXPECT_EQ(command().printer().copyCount(), 3);
     EXPECT_EQ(redraws, 1);
+}
+
+TEST_F(PrintCommandTest, NoPageGoesToWhatIsNoRegularFile)
+{
+    for (const OddNode& node : oddNodes()) {
+        SCOPED_TRACE(node.name);
+        dialogs.reset();
+        const NodeInFolder odd(node.kind, QStringLiteral("odd.pdf"));
+        ASSERT_TRUE(odd.made);
+        dialogs.answerPrint(2, odd.path);
+        command().mnuPrint_Click();
+        ASSERT_EQ(messages().size(), 1u);
+        EXPECT_EQ(messages()[0].text, QStringLiteral("Could not print: ") + odd.path +
+                                          QStringLiteral(" cannot be written: ") +
+                                          notRegularFileReason(odd.target));
+        EXPECT_TRUE(odd.intact());
+        EXPECT_EQ(command().printer().copyCount(), 2);
+    }
 }
 
 TEST_F(PrintCommandTest, APendingInsertionIsFinishedFirst)

@@ -1,8 +1,13 @@
 #include "platform/fluidsynthengine.h"
 #include "platform/midifile.h"
 
+#include "support/capturedlog.h"
+#include "support/watchdog.h"
+
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
+#include <QTest>
 #include <cmath>
 #include <gtest/gtest.h>
 #include <vector>
@@ -12,8 +17,10 @@ const QString TestSoundFont = QStringLiteral("/usr/share/sounds/sf2/TimGM6mb.sf2
 constexpr int Block = 64;
 
 // Quarter notes of 0.5 s each (division 480, 120 beats a minute), one after
-// another on channel 1 with program 25.
-QByteArray quarterNotes(int count)
+// another on channel 1 with program 25. Notes of no length, or none at all,
+// make a file that lasts no time: what a score without fretted notes builds.
+// With a bank, the program is chosen from it.
+QByteArray quarterNotes(int count, int noteTicks = 480, int bank = -1)
 {
     MidiFileWriter w;
     w.begin(480);
@@ -21,10 +28,12 @@ QByteArray quarterNotes(int count)
     w.tempo(0, 500000);
     w.endTrack();
     w.beginTrack();
+    if (bank >= 0)
+        w.channelEvent(0, 0xb1, 0, bank);
     w.programChange(0, 1, 25);
     for (int i = 0; i < count; ++i) {
         w.noteOn(0, 1, 60 + i, 100);
-        w.noteOff(480, 1, 60 + i);
+        w.noteOff(noteTicks, 1, 60 + i);
     }
     w.endTrack();
     return w.fileBytes();
@@ -41,14 +50,13 @@ QString writeFile(const QTemporaryDir& dir, const QByteArray& bytes)
 
 // An engine without a driver that renders on the test's thread.
 struct Rig {
-    QTemporaryDir dir;
     FluidSynthEngine engine{TestSoundFont, FluidSynthEngine::Output::None};
 
     explicit Rig(const QByteArray& file = quarterNotes(2))
     {
         EXPECT_EQ(engine.start(), PlaybackEngine::StartResult::Started);
         QString error;
-        EXPECT_TRUE(engine.load(writeFile(dir, file), &error)) << error.toStdString();
+        EXPECT_TRUE(engine.load(file, &error)) << error.toStdString();
     }
     int blocksPerSecond() const { return static_cast<int>(engine.sampleRate()) / Block; }
     // The energy of the next blocks.
@@ -156,14 +164,16 @@ TEST(FluidSynthEngine, TheGainFollowsTheVolumeInHundredthsOfADecibel)
     }
 }
 
-TEST(FluidSynthEngine, TheVolumeHoldsForEveryLaterStart)
+TEST(FluidSynthEngine, TheVolumeHoldsForEveryLaterPlay)
 {
     Rig quiet;
     ASSERT_TRUE(quiet.engine.setVolumeMb(-2000));
-    quiet.engine.shutDown();
-    ASSERT_EQ(quiet.engine.start(), PlaybackEngine::StartResult::Started);
+    ASSERT_TRUE(quiet.engine.play(false));
+    quiet.energy(10);
+    quiet.engine.stop();
+    quiet.engine.unload();
     QString error;
-    ASSERT_TRUE(quiet.engine.load(writeFile(quiet.dir, quarterNotes(2)), &error));
+    ASSERT_TRUE(quiet.engine.load(quarterNotes(2), &error));
     ASSERT_TRUE(quiet.engine.play(false));
     Rig loud;
     ASSERT_TRUE(loud.engine.play(false));
@@ -200,13 +210,12 @@ TEST(FluidSynthEngine, EachPlayStartsAgainFromTheBeginning)
 
 TEST(FluidSynthEngine, LoadRefusesWhatIsNotAMidiFile)
 {
-    QTemporaryDir dir;
     FluidSynthEngine engine(TestSoundFont, FluidSynthEngine::Output::None);
-    const QString text = writeFile(dir, "not a MIDI file");
-    for (const QString& path : {dir.filePath(QStringLiteral("missing.mid")), text, dir.path()}) {
+    for (const QByteArray& bytes :
+         {QByteArray(), QByteArray("not a MIDI file"), quarterNotes(1).left(10)}) {
         QString error;
-        EXPECT_FALSE(engine.load(path, &error)) << path.toStdString();
-        EXPECT_FALSE(error.isEmpty()) << path.toStdString();
+        EXPECT_FALSE(engine.load(bytes, &error)) << bytes.toHex().toStdString();
+        EXPECT_FALSE(error.isEmpty()) << bytes.toHex().toStdString();
         EXPECT_FALSE(engine.hasSegment());
     }
     EXPECT_EQ(engine.start(), PlaybackEngine::StartResult::Started);
@@ -222,23 +231,24 @@ TEST(FluidSynthEngine, NoUsableSoundFontIsAStartFailure)
         FluidSynthEngine engine(path, FluidSynthEngine::Output::None);
         EXPECT_EQ(engine.start(), PlaybackEngine::StartResult::Failed) << path.toStdString();
         QString error;
-        ASSERT_TRUE(engine.load(notASoundFont, &error));
+        ASSERT_TRUE(engine.load(quarterNotes(1), &error));
         EXPECT_FALSE(engine.play(false));
         float l[Block], r[Block];
         EXPECT_FALSE(engine.render(Block, l, r));
         EXPECT_FALSE(engine.reachedEnd());
         engine.stop();
-        engine.shutDown();
     }
 }
 
-TEST(FluidSynthEngine, ShutDownDropsTheFileAndMayRunTwice)
+TEST(FluidSynthEngine, StopMayRunTwiceAndUnloadDropsTheFile)
 {
     Rig rig;
     ASSERT_TRUE(rig.engine.play(true));
     rig.energy(10);
-    rig.engine.shutDown();
-    rig.engine.shutDown();
+    rig.engine.stop();
+    rig.engine.stop();
+    EXPECT_TRUE(rig.engine.hasSegment());
+    rig.engine.unload();
     EXPECT_FALSE(rig.engine.hasSegment());
     EXPECT_FALSE(rig.engine.play(false));
 }
@@ -250,13 +260,12 @@ TEST(FluidSynthEngine, WithoutASoundDeviceTheOutputIsSilentButRuns)
     ASSERT_NE(r, PlaybackEngine::StartResult::Failed);
     QTemporaryDir dir;
     QString error;
-    ASSERT_TRUE(engine.load(writeFile(dir, quarterNotes(1)), &error));
+    ASSERT_TRUE(engine.load(quarterNotes(1), &error));
     EXPECT_TRUE(engine.play(true));
     // The driver renders, not the caller.
     float l[Block], r2[Block];
     EXPECT_FALSE(engine.render(Block, l, r2));
     engine.stop();
-    engine.shutDown();
 }
 
 TEST(FluidSynthEngine, TheLargestInstalledSoundFontIsPreferred)
@@ -270,4 +279,123 @@ TEST(FluidSynthEngine, TheLargestInstalledSoundFontIsPreferred)
         f.close();
         EXPECT_EQ(defaultSoundFontPath(dir.path()), dir.filePath(QLatin1String(name)));
     }
+}
+
+TEST(FluidSynthEngine, AFileWithoutLengthEndsAtOnceLoopedOrNot)
+{
+    for (const bool notes : {false, true}) {
+        for (const bool loop : {false, true}) {
+            CapturedLog log(CapturedLog::warningsOf(lcFluidSynth().categoryName()));
+            Rig rig(quarterNotes(notes ? 1 : 0, 0));
+            ASSERT_TRUE(rig.engine.play(loop)) << notes << loop;
+            EXPECT_TRUE(rig.engine.reachedEnd()) << notes << loop;
+            {
+                // A player given such a file in a loop never returns from
+                // the first block.
+                Watchdog guard(std::chrono::seconds(20), "rendering a file without length");
+                EXPECT_LT(rig.energy(rig.blocksPerSecond()), 1e-6);
+            }
+            EXPECT_TRUE(rig.engine.releaseWhenSilent());
+            EXPECT_FALSE(rig.engine.reachedEnd());
+            EXPECT_TRUE(log.lines().isEmpty()) << log.text().toStdString();
+            // The engine plays the next file as usual.
+            QString error;
+            ASSERT_TRUE(rig.engine.load(quarterNotes(1), &error));
+            ASSERT_TRUE(rig.engine.play(false));
+            EXPECT_GT(rig.energy(rig.blocksPerSecond() / 4), 0.1);
+        }
+    }
+}
+
+TEST(FluidSynthEngine, EachKindOfLogLineReachesTheLogOncePerPlay)
+{
+    CapturedLog log(CapturedLog::warningsOf(lcFluidSynth().categoryName()));
+    // A bank the SoundFont lacks: the synthesizer warns at every program
+    // change, forty times in two seconds of a loop of a twentieth of a second.
+    Rig rig(quarterNotes(1, 48, 5));
+    ASSERT_TRUE(rig.engine.play(true));
+    rig.energy(2 * rig.blocksPerSecond());
+    EXPECT_EQ(log.lines().size(), 1) << log.text().toStdString();
+    EXPECT_TRUE(log.lines().value(0).startsWith(QStringLiteral("Instrument not found")));
+    ASSERT_TRUE(rig.engine.play(true));
+    rig.energy(rig.blocksPerSecond());
+    EXPECT_EQ(log.lines().size(), 2);
+}
+
+TEST(FluidSynthEngine, TheOutputIsReleasedWhenTheLastNotesHaveDiedAway)
+{
+    Rig rig(quarterNotes(1));
+    ASSERT_TRUE(rig.engine.play(false));
+    const int bps = rig.blocksPerSecond();
+    EXPECT_NEAR(rig.blocksToEnd(10 * bps), bps / 2, 3);
+    // The note is still dying away when its end is reported.
+    EXPECT_FALSE(rig.engine.releaseWhenSilent());
+    int blocks = 0;
+    while (blocks < 10 * bps && !rig.engine.releaseWhenSilent()) {
+        rig.energy(1);
+        ++blocks;
+    }
+    EXPECT_GT(blocks, 0);
+    // FluidSynth's player ends by itself at most a few seconds later.
+    EXPECT_LT(blocks, 4 * bps);
+    EXPECT_FALSE(rig.engine.reachedEnd());
+}
+
+TEST(FluidSynthEngine, NothingRendersWhileNothingPlays)
+{
+    QTemporaryDir dir;
+    const QString raw = dir.filePath(QStringLiteral("out.raw"));
+    const auto rendered = [&raw] { return QFileInfo(raw).size(); };
+    FluidSynthEngine engine(TestSoundFont, FluidSynthEngine::Output::RawFile, raw);
+    ASSERT_EQ(engine.start(), PlaybackEngine::StartResult::Started);
+    QString error;
+    ASSERT_TRUE(engine.load(quarterNotes(1), &error));
+    QTest::qWait(200);
+    EXPECT_EQ(rendered(), 0);
+
+    // Played once: the output runs to the end, then rests.
+    ASSERT_TRUE(engine.play(false));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return engine.reachedEnd(); }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return engine.releaseWhenSilent(); }, 10000));
+    const qint64 once = rendered();
+    EXPECT_GT(once, 0);
+    QTest::qWait(300);
+    EXPECT_EQ(rendered(), once);
+
+    // Looped until Stop.
+    ASSERT_TRUE(engine.play(true));
+    QTest::qWait(200);
+    engine.stop();
+    const qint64 looped = rendered();
+    EXPECT_GT(looped, 0);
+    QTest::qWait(300);
+    EXPECT_EQ(rendered(), looped);
+}
+
+TEST(FluidSynthEngine, TheSoundFontIsReadAtTheFirstStartOnly)
+{
+    QTemporaryDir dir;
+    const QString copy = dir.filePath(QStringLiteral("GM.sf2"));
+    ASSERT_TRUE(QFile::copy(TestSoundFont, copy));
+    FluidSynthEngine engine(copy, FluidSynthEngine::Output::None);
+    ASSERT_EQ(engine.start(), PlaybackEngine::StartResult::Started);
+    ASSERT_TRUE(QFile::remove(copy));
+    EXPECT_EQ(engine.start(), PlaybackEngine::StartResult::Started);
+    QString error;
+    ASSERT_TRUE(engine.load(quarterNotes(1), &error));
+    ASSERT_TRUE(engine.play(false));
+    float l[Block], r[Block];
+    double energy = 0;
+    for (int b = 0; b < 100; ++b) {
+        ASSERT_TRUE(engine.render(Block, l, r));
+        for (int i = 0; i < Block; ++i)
+            energy += double(l[i]) * l[i];
+    }
+    EXPECT_GT(energy, 0.01);
+
+    // A failed start is kept too: the SoundFont that appears later is not read.
+    FluidSynthEngine missing(copy, FluidSynthEngine::Output::None);
+    EXPECT_EQ(missing.start(), PlaybackEngine::StartResult::Failed);
+    ASSERT_TRUE(QFile::copy(TestSoundFont, copy));
+    EXPECT_EQ(missing.start(), PlaybackEngine::StartResult::Failed);
 }

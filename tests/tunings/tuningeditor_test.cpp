@@ -1,6 +1,7 @@
 // The three tuning editors as real windows on the offscreen platform, over
 // tuning files in a temporary folder.
 #include "support/scripteddialogs.h"
+#include "support/testfiles.h"
 #include "tunings/defaulttunings.h"
 #include "tunings/tuningeditor.h"
 #include "tunings/tuningfiles.h"
@@ -496,19 +497,19 @@ TEST_F(TuningEditorTest, ASaveThatFailsNamesTheFileAndTheReasonAndKeepsTheList)
     TuningEditor* e = openShown(6);
     name(e)->setText(QStringLiteral("Kept"));
     click(e, TC::Add);
-    // The file's place becomes a folder, which a file cannot replace.
-    QFile::remove(files.TuningFilePath(6));
-    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("Strings6.tun")));
+    // A named pipe takes the file's place: it stays a pipe, and nothing
+    // waits for a reader.
+    const QString path = files.TuningFilePath(6);
+    QFile::remove(path);
+    ASSERT_TRUE(makeNode(NodeKind::Pipe, path));
     click(e, TC::Save);
     const auto messages = dialogs.callsOf(ScriptedDialogs::Kind::Message);
     ASSERT_EQ(messages.size(), 1u);
-    EXPECT_TRUE(messages[0].text.startsWith(QStringLiteral("The tuning file ") +
-                                            files.TuningFilePath(6) +
-                                            QStringLiteral(" could not be written: ")));
-    EXPECT_GT(messages[0].text.size(),
-              QStringLiteral("The tuning file  could not be written: ").size() +
-                  files.TuningFilePath(6).size());
+    EXPECT_EQ(messages[0].text, QStringLiteral("The tuning file ") + path +
+                                    QStringLiteral(" could not be written: ") +
+                                    notRegularFileReason(path));
     EXPECT_EQ(messages[0].icon, MessageIcon::Critical);
+    EXPECT_TRUE(nodeIsIntact(NodeKind::Pipe, path));
     EXPECT_TRUE(e->isVisible());
     EXPECT_EQ(items(e).last(), QStringLiteral("Kept"));
 }

@@ -1,3 +1,4 @@
+#include "support/testfiles.h"
 #include "tunings/defaulttunings.h"
 #include "tunings/tuningfiles.h"
 
@@ -7,19 +8,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-QByteArray readBytes(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
-}
-
-void writeBytes(const QString& path, const QByteArray& bytes)
-{
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-}
-
 TuningEntry tuning(const char* name, std::initializer_list<int16_t> notes)
 {
     TuningEntry t;
@@ -82,7 +70,7 @@ TEST_F(TuningFilesTest, MissingFilesAreWrittenWithTheThirteenDefaults)
         EXPECT_EQ(path(c.n), dir.path() + QStringLiteral("/Strings%1.tun").arg(c.n));
         std::vector<TuningEntry> t;
         EXPECT_EQ(files.LoadTuningList(c.n, t, names), static_cast<int>(c.tunings.size()));
-        EXPECT_EQ(readBytes(path(c.n)), c.file) << c.n;
+        EXPECT_EQ(fileBytes(path(c.n)), c.file) << c.n;
         EXPECT_EQ(t, c.tunings) << c.n;
         EXPECT_EQ(defaultTuningsFor(c.n), c.tunings);
         ASSERT_EQ(names.size(), static_cast<qsizetype>(c.tunings.size()));
@@ -103,14 +91,14 @@ TEST_F(TuningFilesTest, ReadFirstTuningReadsOnlyTheFirstTuningAndKeepsTheOtherNo
     files.ReadFirstTuning(4, table); // missing: the defaults are written first
     EXPECT_EQ(table[0], tuning("Mandolin", {76, 69, 62, 55, 11, 12}));
     EXPECT_EQ(table[1], tuning("kept", {1, 2, 3, 4}));
-    EXPECT_EQ(readBytes(path(4)), Strings4);
+    EXPECT_EQ(fileBytes(path(4)), Strings4);
 
     // One good line, then a damaged one: the first reads, nothing is rewritten.
     const QByteArray oneGood = "\"Mine\",1,2,3,4\r\n\"Cut\",5,";
-    writeBytes(path(4), oneGood);
+    ASSERT_TRUE(putFile(path(4), oneGood));
     files.ReadFirstTuning(4, table);
     EXPECT_EQ(table[0], tuning("Mine", {1, 2, 3, 4, 11, 12}));
-    EXPECT_EQ(readBytes(path(4)), oneGood);
+    EXPECT_EQ(fileBytes(path(4)), oneGood);
 }
 
 TEST_F(TuningFilesTest, AnUnreadableFileGoesAsideAndIsReplacedByTheDefaults)
@@ -124,12 +112,12 @@ TEST_F(TuningFilesTest, AnUnreadableFileGoesAsideAndIsReplacedByTheDefaults)
         "\"Unclosed,1,2,3,4,5,6\r\n",
     };
     for (const QByteArray& bytes : damaged) {
-        writeBytes(path(6) + ".bad", "older");
-        writeBytes(path(6), bytes);
+        ASSERT_TRUE(putFile(path(6) + ".bad", "older"));
+        ASSERT_TRUE(putFile(path(6), bytes));
         table.assign(8, tuning("old", {9, 9, 9, 9, 9, 9}));
         EXPECT_EQ(files.LoadTuningList(6, table, names), 4) << bytes.constData();
-        EXPECT_EQ(readBytes(path(6)), Strings6);
-        EXPECT_EQ(readBytes(path(6) + ".bad"), bytes);
+        EXPECT_EQ(fileBytes(path(6)), Strings6);
+        EXPECT_EQ(fileBytes(path(6) + ".bad"), bytes);
         EXPECT_EQ(names, (QStringList{"Standard", "Dropped D", "Open D", "G Tuning"}));
         EXPECT_EQ(table.size(), 8u); // never shrinks
         EXPECT_EQ(table[4], tuning("old", {9, 9, 9, 9, 9, 9}));
@@ -140,18 +128,18 @@ TEST_F(TuningFilesTest, AnUnreadableFileGoesAsideAndIsReplacedByTheDefaults)
 TEST_F(TuningFilesTest, AnEmptyOrBlankFileLoadsAsNoTunings)
 {
     for (const QByteArray& bytes : {QByteArray(), QByteArray("  \r\n\r\n \n")}) {
-        writeBytes(path(5) + ".bad", "older");
-        writeBytes(path(5), bytes);
+        ASSERT_TRUE(putFile(path(5) + ".bad", "older"));
+        ASSERT_TRUE(putFile(path(5), bytes));
         table.assign(2, tuning("old", {1, 2, 3, 4, 5}));
         EXPECT_EQ(files.LoadTuningList(5, table, names), 0);
         EXPECT_TRUE(names.isEmpty());
         EXPECT_EQ(table[0], tuning("old", {1, 2, 3, 4, 5}));
-        EXPECT_EQ(readBytes(path(5)), bytes);
+        EXPECT_EQ(fileBytes(path(5)), bytes);
 
         files.ReadFirstTuning(5, table); // needs a tuning: the defaults are written
         EXPECT_EQ(table[0], tuning("G Tuning", {62, 59, 55, 50, 67}));
-        EXPECT_EQ(readBytes(path(5)), Strings5);
-        EXPECT_EQ(readBytes(path(5) + ".bad"), "older"); // nothing to set aside
+        EXPECT_EQ(fileBytes(path(5)), Strings5);
+        EXPECT_EQ(fileBytes(path(5) + ".bad"), "older"); // nothing to set aside
     }
 }
 
@@ -159,15 +147,15 @@ TEST_F(TuningFilesTest, FieldsFollowTheItemRulesAcrossLines)
 {
     // Blanks before fields and around notes, a sign, any line end, a tuning
     // spread over lines, blanks and blank lines after the last tuning.
-    writeBytes(
+    ASSERT_TRUE(putFile(
         path(4),
-        "  \"A, with comma\", 1 ,+2,-3,4\n\"B\",5\r6\r\n7,8\r\n\"C\",9,10,11,12 \r\n \r\n\n  ");
+        "  \"A, with comma\", 1 ,+2,-3,4\n\"B\",5\r6\r\n7,8\r\n\"C\",9,10,11,12 \r\n \r\n\n  "));
     EXPECT_EQ(files.LoadTuningList(4, table, names), 3);
     EXPECT_EQ(names, (QStringList{"A, with comma", "B", "C"}));
     EXPECT_EQ(table[0], tuning("A, with comma", {1, 2, -3, 4}));
     EXPECT_EQ(table[1], tuning("B", {5, 6, 7, 8}));
     EXPECT_EQ(table[2], tuning("C", {9, 10, 11, 12}));
-    EXPECT_TRUE(readBytes(path(4)).startsWith("  \"A, with comma\"")); // not rewritten
+    EXPECT_TRUE(fileBytes(path(4)).startsWith("  \"A, with comma\"")); // not rewritten
 }
 
 TEST_F(TuningFilesTest, SavedListsReadBackWithAnyCountAndValue)
@@ -178,27 +166,27 @@ TEST_F(TuningFilesTest, SavedListsReadBackWithAnyCountAndValue)
                                {int16_t(i), 200, -5, 32767, -32768, 0}));
     saved[1].Name = QStringLiteral("Says \"hi\", twice");
     ASSERT_TRUE(files.SaveTuningList(6, saved, 60).ok());
-    EXPECT_TRUE(readBytes(path(6)).startsWith("\"T0\",0,200,-5,32767,-32768,0\r\n"
+    EXPECT_TRUE(fileBytes(path(6)).startsWith("\"T0\",0,200,-5,32767,-32768,0\r\n"
                                               "\"Says 'hi', twice\",1,200,-5,32767,-32768,0\r\n"));
     EXPECT_EQ(files.LoadTuningList(6, table, names), 60);
     EXPECT_EQ(table[59], saved[59]);
     EXPECT_EQ(table[1].Name, QStringLiteral("Says 'hi', twice"));
 
     ASSERT_TRUE(files.SaveTuningList(6, saved, 1).ok());
-    EXPECT_EQ(readBytes(path(6)), "\"T0\",0,200,-5,32767,-32768,0\r\n");
+    EXPECT_EQ(fileBytes(path(6)), "\"T0\",0,200,-5,32767,-32768,0\r\n");
     EXPECT_EQ(files.LoadTuningList(6, table, names), 1);
     ASSERT_TRUE(files.SaveTuningList(6, saved, 0).ok());
-    EXPECT_EQ(readBytes(path(6)), QByteArray());
+    EXPECT_EQ(fileBytes(path(6)), QByteArray());
 }
 
 TEST_F(TuningFilesTest, AReadOnlyFileIsReadAndLeftAlone)
 {
-    writeBytes(path(6), Strings6.left(Strings6.indexOf('\n') + 1));
+    ASSERT_TRUE(putFile(path(6), Strings6.left(Strings6.indexOf('\n') + 1)));
     QFile::setPermissions(path(6), QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther);
     EXPECT_EQ(files.LoadTuningList(6, table, names), 1);
     files.ReadFirstTuning(6, table);
     EXPECT_EQ(table[0].Name, QStringLiteral("Standard"));
-    EXPECT_EQ(readBytes(path(6)), Strings6.left(Strings6.indexOf('\n') + 1));
+    EXPECT_EQ(fileBytes(path(6)), Strings6.left(Strings6.indexOf('\n') + 1));
     EXPECT_FALSE(QFile::exists(path(6) + ".bad"));
 }
 
@@ -206,7 +194,7 @@ TEST(TuningFiles, DefaultsThatCannotBeWrittenAreUsedInMemoryWithOneMessage)
 {
     QTemporaryDir dir;
     const QString notAFolder = dir.filePath(QStringLiteral("plain"));
-    writeBytes(notAFolder, "x");
+    ASSERT_TRUE(putFile(notAFolder, "x"));
     QStringList messages;
     TuningFiles files(notAFolder, [&](const QString& m) { messages << m; });
     std::vector<TuningEntry> table;
@@ -221,16 +209,65 @@ TEST(TuningFiles, DefaultsThatCannotBeWrittenAreUsedInMemoryWithOneMessage)
     EXPECT_FALSE(files.SaveTuningList(5, table, 3).ok());
 }
 
-TEST_F(TuningFilesTest, AFileThatCannotBeCopiedAsideIsLeftAlone)
+TEST(TuningFiles, WhatIsNoRegularFileIsLeftAloneAndTheDefaultsServe)
 {
-    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("Strings4.tun"))); // unreadable as a file
-    EXPECT_EQ(files.LoadTuningList(4, table, names), 6);
-    EXPECT_EQ(names.front(), QStringLiteral("Mandolin"));
-    files.ReadFirstTuning(4, table);
-    EXPECT_EQ(table[0], tuning("Mandolin", {76, 69, 62, 55}));
-    EXPECT_TRUE(QFileInfo(path(4)).isDir());
-    EXPECT_FALSE(QFile::exists(path(4) + ".bad"));
+    for (const OddNode& node : oddNodes()) {
+        SCOPED_TRACE(node.name);
+        const NodeInFolder odd(node.kind, QStringLiteral("Strings4.tun"));
+        ASSERT_TRUE(odd.made);
+        QStringList messages;
+        TuningFiles files(odd.dir.path(), [&](const QString& m) { messages << m; });
+        std::vector<TuningEntry> table;
+        QStringList names;
+        EXPECT_EQ(files.LoadTuningList(4, table, names), 6);
+        EXPECT_EQ(names.front(), QStringLiteral("Mandolin"));
+        table[0] = TuningEntry{};
+        files.ReadFirstTuning(4, table);
+        EXPECT_EQ(table[0], tuning("Mandolin", {76, 69, 62, 55}));
+        // Saving the list there is refused with the reason.
+        EXPECT_EQ(files.SaveTuningList(4, table, 6).error, notRegularFileReason(odd.target));
+        EXPECT_TRUE(odd.intact());
+        EXPECT_FALSE(QFile::exists(odd.path + ".bad"));
+        EXPECT_TRUE(messages.isEmpty());
+    }
+}
+
+TEST_F(TuningFilesTest, AFileOverAMegabyteGoesAsideUnreadAndTheDefaultsReplaceIt)
+{
+    const qint64 size = 1024 * 1024 + 1;
+    {
+        QFile f(path(6));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(f.resize(size)); // sparse: no disk
+    }
+    files.ReadFirstTuning(6, table);
+    EXPECT_EQ(table[0], tuning("Standard", {64, 59, 55, 50, 45, 40}));
+    EXPECT_EQ(fileBytes(path(6)), Strings6);
+    EXPECT_EQ(QFileInfo(path(6) + ".bad").size(), size);
     EXPECT_TRUE(messages.isEmpty());
+}
+
+TEST_F(TuningFilesTest, ThroughALinkTheBadFileIsCopiedAsideAndTheLinkKept)
+{
+    const QString mine = dir.filePath(QStringLiteral("mine.tun"));
+    const QByteArray damaged = "\"Mine\",1,2";
+    ASSERT_TRUE(putFile(mine, damaged));
+    ASSERT_TRUE(QFile::link(mine, path(6)));
+    EXPECT_EQ(files.LoadTuningList(6, table, names), 4);
+    EXPECT_EQ(nodeType(path(6)), S_IFLNK);
+    EXPECT_EQ(fileBytes(mine), Strings6);
+    EXPECT_EQ(fileBytes(path(6) + ".bad"), damaged);
+}
+
+TEST_F(TuningFilesTest, ABadFileIsNotMovedOntoWhatIsNoRegularFile)
+{
+    const QByteArray damaged = "\"Mine\",1,2";
+    ASSERT_TRUE(putFile(path(6), damaged));
+    ASSERT_TRUE(makeNode(NodeKind::Pipe, path(6) + ".bad"));
+    EXPECT_EQ(files.LoadTuningList(6, table, names), 4);
+    EXPECT_EQ(names.front(), QStringLiteral("Standard"));
+    EXPECT_EQ(fileBytes(path(6)), damaged);
+    EXPECT_TRUE(nodeIsIntact(NodeKind::Pipe, path(6) + ".bad"));
 }
 
 TEST(TuningTable, ReadsPastTheEndGiveAClearedEntryAndWritesGrowIt)
