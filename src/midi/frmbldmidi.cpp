@@ -202,7 +202,7 @@ void frmBldMidi::Form_Load()
     }
     lblCapo->setText(QStringLiteral("0"));
     LoadTunings();
-    InitDirectMusic();
+    startPlayback();
 }
 
 void frmBldMidi::FillInstrumentList()
@@ -249,14 +249,14 @@ void frmBldMidi::LoadTunings()
     Combo1_Click();
 }
 
-void frmBldMidi::InitDirectMusic()
+void frmBldMidi::startPlayback()
 {
     // The sliders' values reach the engine when it has started.
     playback_->ApplyMasterTempo(sldTempo->value());
     playback_->ApplyMasterVolume(sldVolume->value());
     // Play waits for the SoundFont, which loads in the background.
     cmdPlay->setEnabled(false);
-    playback_->InitDirectMusic();
+    playback_->startEngine();
 }
 
 void frmBldMidi::engineStarted(PlaybackEngine::StartResult result)
@@ -289,7 +289,7 @@ void frmBldMidi::Form_Unload()
     if (unloaded_)
         return;
     unloaded_ = true;
-    playback_->ShutDownDirectMusic();
+    playback_->stopAndUnload();
     SaveMidiPrefs();
 }
 
@@ -407,10 +407,10 @@ void frmBldMidi::cmdStop_Click()
 void frmBldMidi::cmdClear_Click()
 {
     cmdStop_Click();
-    playback_->ShutDownDirectMusic();
+    playback_->stopAndUnload();
     cmdCreate->setEnabled(true);
     cmdClear->setEnabled(false);
-    InitDirectMusic();
+    startPlayback();
 }
 
 void frmBldMidi::EnablePlayUI(bool fEnable)

@@ -95,7 +95,8 @@ class frmBldMidi : public QWidget {
     void FillInstrumentList();
     void LoadMidiPrefs();
     void LoadTunings();
-    void InitDirectMusic();
+    // Starts the run's engine, or takes it as it stands; Play waits for it.
+    void startPlayback();
     // The engine's start is done: Play is offered when it runs.
     void engineStarted(PlaybackEngine::StartResult result);
     void SaveMidiPrefs();

@@ -49,7 +49,7 @@ Playback::Playback(std::shared_ptr<EngineLoader> engine, QObject* parent)
     : QObject(parent), loader_(std::move(engine))
 {
     endTimer_.setInterval(EndPollMs);
-    connect(&endTimer_, &QTimer::timeout, this, &Playback::DirectXEvent8_DXCallback);
+    connect(&endTimer_, &QTimer::timeout, this, &Playback::pollEndOfPiece);
     connect(loader_.get(), &EngineLoader::finished, this, [this](PlaybackEngine::StartResult r) {
         if (waiting_)
             engineStarted(r);
@@ -58,10 +58,10 @@ Playback::Playback(std::shared_ptr<EngineLoader> engine, QObject* parent)
 
 Playback::~Playback()
 {
-    ShutDownDirectMusic();
+    stopAndUnload();
 }
 
-void Playback::InitDirectMusic()
+void Playback::startEngine()
 {
     loader_->request();
     if (const std::optional<PlaybackEngine::StartResult> r = loader_->result())
@@ -82,7 +82,7 @@ void Playback::engineStarted(PlaybackEngine::StartResult result)
     emit started(result);
 }
 
-void Playback::ShutDownDirectMusic()
+void Playback::stopAndUnload()
 {
     stop();
     loader_->engine().unload();
@@ -136,7 +136,7 @@ void Playback::ApplyMasterVolume(int mb)
         volumeMb_ = mb;
 }
 
-void Playback::DirectXEvent8_DXCallback()
+void Playback::pollEndOfPiece()
 {
     PlaybackEngine& engine = loader_->engine();
     if (!ended_) {

@@ -59,9 +59,9 @@ class Playback : public QObject {
 
     // Asks for the run's engine: started() follows, at once when the engine
     // has started before, and the current tempo factor and volume apply.
-    void InitDirectMusic();
+    void startEngine();
     // Stops and drops the loaded file; the SoundFont stays for the run.
-    void ShutDownDirectMusic();
+    void stopAndUnload();
     bool isStarting() const { return waiting_; }
     bool isRunning() const { return running_; }
 
@@ -87,7 +87,7 @@ class Playback : public QObject {
     // The end timer: reports segmentEnded when a piece played once has
     // passed its last event, then releases the audio output once the last
     // notes have died away, or MaxTailMs later.
-    void DirectXEvent8_DXCallback();
+    void pollEndOfPiece();
 
   signals:
     void started(PlaybackEngine::StartResult result);

@@ -372,18 +372,18 @@ TEST_F(MidiWindowTest, TheEndOfThePieceGivesPlayBack)
     open();
     button("cmdCreate")->click();
     button("cmdPlay")->click();
-    w->playback().DirectXEvent8_DXCallback();
+    w->playback().pollEndOfPiece();
     EXPECT_EQ(buttons(), "01001"); // not yet
     // The end is reported at once; the output is released when the last
     // notes have died away.
     engine->ended = true;
     engine->silent = false;
-    w->playback().DirectXEvent8_DXCallback();
+    w->playback().pollEndOfPiece();
     EXPECT_EQ(buttons(), "10101");
     EXPECT_EQ(w->focusWidget(), button("cmdPlay"));
     EXPECT_TRUE(w->playback().endTimer().isActive());
     engine->silent = true;
-    w->playback().DirectXEvent8_DXCallback();
+    w->playback().pollEndOfPiece();
     EXPECT_EQ(engine->calls.filter(QStringLiteral("release")).size(), 1);
     EXPECT_FALSE(w->playback().endTimer().isActive());
     EXPECT_EQ(buttons(), "10101");
@@ -394,10 +394,10 @@ TEST_F(MidiWindowTest, TheEndOfThePieceGivesPlayBack)
     engine->ended = true;
     const int polls = Playback::MaxTailMs / Playback::EndPollMs;
     for (int i = 0; i < polls; ++i) // the end, then polls - 1 more
-        w->playback().DirectXEvent8_DXCallback();
+        w->playback().pollEndOfPiece();
     EXPECT_TRUE(w->playback().endTimer().isActive());
     engine->calls.clear();
-    w->playback().DirectXEvent8_DXCallback();
+    w->playback().pollEndOfPiece();
     EXPECT_EQ(engine->calls, QStringList{"stop"});
     EXPECT_FALSE(w->playback().endTimer().isActive());
 }

@@ -56,7 +56,7 @@ class RealPlaybackTest : public MidiWindowTest {
         while (!button("cmdPlay")->isEnabled() && frames < maxSeconds * rate) {
             EXPECT_TRUE(synth->render(Block, l, r));
             frames += Block;
-            w->playback().DirectXEvent8_DXCallback();
+            w->playback().pollEndOfPiece();
         }
         return frames / rate;
     }
