@@ -28,28 +28,37 @@ struct ReadBack {
     std::vector<Events> tracks;
 };
 
-// The file as mido reads it: a reader of our own would share our mistakes.
-ReadBack readBack(const QByteArray& bytes)
+// The files as mido reads them, all in one process: a reader of our own
+// would share our mistakes.
+std::vector<ReadBack> readBack(const std::vector<QByteArray>& files)
 {
     QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("t.mid"));
-    QFile f(path);
-    EXPECT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-    f.close();
+    QStringList args{QStringLiteral(STRUMVALE_MIDI_READER)};
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        const QString path = dir.filePath(QStringLiteral("t%1.mid").arg(i));
+        QFile f(path);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(files[i]);
+        args << path;
+    }
     QProcess p;
-    p.start(QStringLiteral(STRUMVALE_PYTHON), {QStringLiteral(STRUMVALE_MIDI_READER), path});
+    p.start(QStringLiteral(STRUMVALE_PYTHON), args);
     EXPECT_TRUE(p.waitForFinished(30000));
     EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
-    const QJsonObject json = QJsonDocument::fromJson(p.readAllStandardOutput()).object();
-    ReadBack out;
-    out.header = json[QStringLiteral("header")].toString().toStdString();
-    for (const QJsonValue& track : json[QStringLiteral("tracks")].toArray()) {
-        Events events;
-        for (const QJsonValue& e : track.toArray())
-            events.push_back(e.toString().toStdString());
-        out.tracks.push_back(events);
+    std::vector<ReadBack> out;
+    for (const QJsonValue& file : QJsonDocument::fromJson(p.readAllStandardOutput()).array()) {
+        ReadBack r;
+        r.header = file[QStringLiteral("header")].toString().toStdString();
+        for (const QJsonValue& track : file[QStringLiteral("tracks")].toArray()) {
+            Events events;
+            for (const QJsonValue& e : track.toArray())
+                events.push_back(e.toString().toStdString());
+            r.tracks.push_back(events);
+        }
+        out.push_back(r);
     }
+    EXPECT_EQ(out.size(), files.size());
+    out.resize(files.size());
     return out;
 }
 
@@ -76,12 +85,17 @@ MidiBuildSettings standard(int tempo = 130, int capo = 0)
     return s;
 }
 
-ReadBack build(const Document& doc, const MidiBuildSettings& s, bool* cut = nullptr)
+QByteArray bytesOf(const Document& doc, const MidiBuildSettings& s, bool* cut = nullptr)
 {
     QString error;
     const QByteArray bytes = buildMidiBytes(doc, s, cut, &error);
     EXPECT_TRUE(error.isEmpty()) << error.toStdString();
-    return readBack(bytes);
+    return bytes;
+}
+
+ReadBack build(const Document& doc, const MidiBuildSettings& s, bool* cut = nullptr)
+{
+    return readBack({bytesOf(doc, s, cut)}).front();
 }
 
 // The events of string n's track between its program change and its end.
@@ -192,8 +206,12 @@ TEST(MidiBuild, TiesLegatoAndSlides)
          {{q("0"), {KindWholeRest, {}}}},
          {"on 1 64 100 +0", "off 1 64 +130"}},
     };
+    std::vector<QByteArray> files;
     for (const auto& c : cases)
-        EXPECT_EQ(notesOf(build(scoreWith(c.measures), standard()), 1), c.events) << c.name;
+        files.push_back(bytesOf(scoreWith(c.measures), standard()));
+    const std::vector<ReadBack> read = readBack(files);
+    for (std::size_t i = 0; i < std::size(cases); ++i)
+        EXPECT_EQ(notesOf(read[i], 1), cases[i].events) << cases[i].name;
 }
 
 TEST(MidiBuild, NotesOutsideTheMidiRangeGiveTheirTimeToTheNextEvent)
@@ -215,18 +233,22 @@ TEST(MidiBuild, NotesOutsideTheMidiRangeGiveTheirTimeToTheNextEvent)
          {{KindHalf, {{1, "5-99"}}}, q("0")},
          {"on 1 69 100 +0", "off 1 69 +130", "on 1 64 100 +130", "off 1 64 +130"}},
     };
+    std::vector<QByteArray> files;
     for (const auto& c : cases)
-        EXPECT_EQ(notesOf(build(scoreWith({c.notes}), standard()), 1), c.events) << c.name;
-
+        files.push_back(bytesOf(scoreWith({c.notes}), standard()));
     // String 1 at note 0: fret 0 does not sound, so its half of the slide
     // goes to the target's On, and a silent quarter to the next note.
-    const Document doc = scoreWith({{{KindHalf, {{1, "0-2"}}}, q("0"), q("5")}});
-    EXPECT_EQ(notesOf(build(doc, standard(130, -64)), 1),
-              (Events{"on 1 2 66 +130", "off 1 2 +130", "on 1 5 100 +130", "off 1 5 +130"}));
+    files.push_back(
+        bytesOf(scoreWith({{{KindHalf, {{1, "0-2"}}}, q("0"), q("5")}}), standard(130, -64)));
     // A rest before it keeps its time too.
-    const Document afterRest =
-        scoreWith({{{KindQuarterRest, {}}, {KindHalf, {{1, "0-2"}}}, q("5")}});
-    EXPECT_EQ(notesOf(build(afterRest, standard(130, -64)), 1),
+    files.push_back(bytesOf(scoreWith({{{KindQuarterRest, {}}, {KindHalf, {{1, "0-2"}}}, q("5")}}),
+                            standard(130, -64)));
+    const std::vector<ReadBack> read = readBack(files);
+    for (std::size_t i = 0; i < std::size(cases); ++i)
+        EXPECT_EQ(notesOf(read[i], 1), cases[i].events) << cases[i].name;
+    EXPECT_EQ(notesOf(read[std::size(cases)], 1),
+              (Events{"on 1 2 66 +130", "off 1 2 +130", "on 1 5 100 +130", "off 1 5 +130"}));
+    EXPECT_EQ(notesOf(read[std::size(cases) + 1], 1),
               (Events{"on 1 2 66 +260", "off 1 2 +130", "on 1 5 100 +0", "off 1 5 +130"}));
 }
 
@@ -240,14 +262,17 @@ TEST(MidiBuild, TuningCapoAndTheShortFifthStringOfTheBanjo)
     MidiBuildSettings banjo;
     banjo.program = 25;
     banjo.stringPitch = stringPitches(defaultTuningsFor(5).front(), 0); // string 5 = 67
-    const ReadBack b = build(scoreWith(measures, 5), banjo);
+    // And six strings, capo 2: no fifth-string rule, every string raised by 2.
+    const std::vector<ReadBack> read =
+        readBack({bytesOf(scoreWith(measures, 5), banjo),
+                  bytesOf(scoreWith(measures, 6), standard(130, 2))});
+    const ReadBack& b = read[0];
     EXPECT_EQ(b.header, "format 1 division 130 tracks 6");
     EXPECT_EQ(notesOf(b, 5),
               (Events{"on 5 69 100 +0", "off 5 69 +130", "on 5 72 100 +0", "off 5 72 +130",
                       "on 5 69 100 +0", "off 5 69 +130", "on 5 71 66 +0", "off 5 71 +130"}));
 
-    // Six strings, capo 2: no fifth-string rule, every string raised by 2.
-    const ReadBack g = build(scoreWith(measures, 6), standard(130, 2));
+    const ReadBack& g = read[1];
     EXPECT_EQ(notesOf(g, 5),
               (Events{"on 5 54 100 +0", "off 5 54 +130", "on 5 52 100 +0", "off 5 52 +130",
                       "on 5 54 100 +0", "off 5 54 +130", "on 5 56 66 +0", "off 5 56 +130"}));

@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
-"""Reads a standard MIDI file with mido and prints its header and events as
-JSON, one short text per event, for the MIDI build tests."""
+"""Reads standard MIDI files with mido and prints, as one JSON list, each
+file's header and events, one short text per event, for the MIDI build
+tests. One process reads all the files a test gives it."""
 import json
 import sys
 
@@ -22,13 +23,16 @@ def describe(msg):
     return f"other {msg!r}"
 
 
-def main():
-    mid = mido.MidiFile(sys.argv[1])
-    out = {
+def read(path):
+    mid = mido.MidiFile(path)
+    return {
         "header": f"format {mid.type} division {mid.ticks_per_beat} tracks {len(mid.tracks)}",
         "tracks": [[describe(m) for m in track] for track in mid.tracks],
     }
-    json.dump(out, sys.stdout)
+
+
+def main():
+    json.dump([read(path) for path in sys.argv[1:]], sys.stdout)
 
 
 if __name__ == "__main__":
