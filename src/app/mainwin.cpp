@@ -105,6 +105,7 @@ void MainWin::buildWidgets()
 
     StaffBox_ = new StaffBox(central_);
     connect(StaffBox_, &StaffBox::userFocusIn, this, &MainWin::StaffBox_GotFocus);
+    StaffBox_->setKeepsTab([this] { return isTextMode(st_.EntryMode); });
     txtRptBracket_ = new RepeatBracketBox(StaffBox_);
 
     fraMeasure_ = new QGroupBox(QStringLiteral("Measure Control"), central_);

@@ -59,6 +59,14 @@ void StaffBox::focusInEvent(QFocusEvent* event)
         emit userFocusIn();
 }
 
+bool StaffBox::focusNextPrevChild(bool next)
+{
+    // The bracket box, a child of the box, asks here too.
+    if (keepsTab_ && keepsTab_())
+        return false;
+    return SurfaceWidget::focusNextPrevChild(next);
+}
+
 namespace {
 struct KeyDownRow {
     int qtKey;

@@ -262,6 +262,70 @@ TEST(TextEntryScript, BracketLabelTypedInTheStaffBox)
     EXPECT_EQ(app.at(2).Width, 4);
 }
 
+TEST(TextEntryScript, TabAndBacktabStayInEachTextMode)
+{
+    enum Mode { Chord, LeftHand, RightHand, BracketBox, BracketInStaffBox };
+    for (const Qt::Key tab : {Qt::Key_Tab, Qt::Key_Backtab}) {
+        for (const Mode mode : {Chord, LeftHand, RightHand, BracketBox, BracketInStaffBox}) {
+            SCOPED_TRACE(mode * 10 + (tab == Qt::Key_Backtab));
+            TextApp app;
+            // Every key goes where the focus is, as on a keyboard.
+            const auto keys = [&app](const char* text) { QTest::keyClicks(app.focused(), text); };
+            const auto pressTab = [&] {
+                app.key(tab, tab == Qt::Key_Backtab ? Qt::ShiftModifier : Qt::NoModifier);
+            };
+            app.type("5\r");
+            app.key(Qt::Key_Left);
+            switch (mode) {
+            case Chord:
+                app.key(Qt::Key_F1);
+                keys("C");
+                pressTab();
+                keys("m7");
+                app.key(Qt::Key_Return);
+                EXPECT_EQ(app.at(2).Chord, "Cm7");
+                break;
+            case LeftHand:
+            case RightHand:
+                app.key(mode == LeftHand ? Qt::Key_F3 : Qt::Key_F2);
+                pressTab();
+                EXPECT_EQ(app.st().EntryMode, mode == LeftHand ? EntryLeftHand : EntryRightHand);
+                keys("2");
+                EXPECT_EQ((mode == LeftHand ? app.at(2).LeftHand : app.at(2).RightHand).text(),
+                          "2");
+                break;
+            case BracketBox:
+                app.key(Qt::Key_F7);
+                keys("1");
+                pressTab();
+                EXPECT_EQ(app.focused(), app.bracketBox());
+                keys("st");
+                app.key(Qt::Key_Return);
+                EXPECT_EQ(app.at(1).Frets[BracketTextSlot], "1st");
+                break;
+            case BracketInStaffBox:
+                app.key(Qt::Key_F7);
+                app.dialogs.answerTextCancel();
+                app.menu("mnuRemarks");
+                keys("D");
+                pressTab();
+                keys(".S.");
+                app.key(Qt::Key_Return);
+                EXPECT_EQ(app.at(1).Frets[BracketTextSlot], "D.S.");
+                break;
+            }
+            EXPECT_EQ(app.focused(), app.box());
+            EXPECT_EQ(app.st().EntryMode, EntryNotes);
+            if (mode == Chord) {
+                EXPECT_EQ(app.savedRecord(2)[2], "0,\"\",\" \",\" \",\"Cm7\"");
+            }
+            // Outside the text modes Tab moves the focus on as usual.
+            pressTab();
+            EXPECT_NE(app.focused(), app.box());
+        }
+    }
+}
+
 TEST(TextEntryScript, LargeViewRepeatBracketsAndRemarks)
 {
     TextApp app;
