@@ -140,10 +140,18 @@ void MainWin::buildWidgets()
 void MainWin::connectEditor()
 {
     MeasureEditor* ed = editor_.get();
-    connect(StaffBox_, &StaffBox::keyDown, this, [ed](int code) { ed->StaffBox_KeyDown(code); });
-    connect(StaffBox_, &StaffBox::keyPress, this, [ed](int ch) { ed->StaffBox_KeyPress(ch); });
-    connect(StaffBox_, &StaffBox::mouseDown, this,
-            [ed](double x, double y) { ed->StaffBox_MouseDown(x, y); });
+    connect(StaffBox_, &StaffBox::keyDown, this, [this, ed](int code) {
+        ed->StaffBox_KeyDown(code);
+        showCursorNow();
+    });
+    connect(StaffBox_, &StaffBox::keyPress, this, [this, ed](int ch) {
+        ed->StaffBox_KeyPress(ch);
+        showCursorNow();
+    });
+    connect(StaffBox_, &StaffBox::mouseDown, this, [this, ed](double x, double y) {
+        ed->StaffBox_MouseDown(x, y);
+        showCursorNow();
+    });
     connect(cmdNext_, &QPushButton::clicked, this, [ed] { ed->cmdNext_Click(); });
     connect(cmdPrevious_, &QPushButton::clicked, this, [ed] { ed->cmdPrevious_Click(); });
     connect(static_cast<ClickLabel*>(lblMeasNum_), &ClickLabel::clicked, this,
@@ -371,6 +379,15 @@ void MainWin::setTimer1Enabled(bool on)
         Timer1_.stop();
     else if (!Timer1_.isActive())
         Timer1_.start();
+}
+
+void MainWin::showCursorNow()
+{
+    if (st_.CursorOn != 0 || !Timer1_.isActive() || !StaffBox_->isVisible())
+        return;
+    Timer1_Timer();
+    // The cursor stays for a whole period before the next tick hides it.
+    Timer1_.start();
 }
 
 void MainWin::ShowNoteValue(int value)

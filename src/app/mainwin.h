@@ -155,6 +155,9 @@ class MainWin : public QMainWindow, public MeasureView, public EditorHost {
     // Gives the Next button the focus, only while it is visible.
     void focusNext() override;
     void setTimer1Enabled(bool on) override;
+    // After a key, a click or a command: a cursor left hidden is drawn at
+    // once while it blinks, and the blink goes on from there.
+    void showCursorNow();
     // The one redraw of the staff box: lays out and draws the current measure.
     void DrawMeasure() override;
 

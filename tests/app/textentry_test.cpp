@@ -88,10 +88,10 @@ TEST(TextEntryScript, FingeringTypedAfterF3AndF2)
 {
     TextApp app;
     app.oneColumnEdited();
+    EXPECT_EQ(app.inkAt(52, 106, 62, 120), 0);
     app.key(Qt::Key_F3);
     EXPECT_EQ(app.st().EntryMode, EntryLeftHand);
     EXPECT_EQ(app.st().CursorY, 116);
-    EXPECT_EQ(app.inkAt(52, 106, 62, 120), 0);
     app.type("2");
     EXPECT_EQ(app.at(2).LeftHand.text(), "2");
     EXPECT_EQ(app.st().EntryMode, EntryNotes);
@@ -260,6 +260,47 @@ TEST(TextEntryScript, BracketLabelTypedInTheStaffBox)
     EXPECT_FALSE(app.bracketBox()->isVisible());
     EXPECT_EQ(app.at(1).Frets[BracketTextSlot], "D.S");
     EXPECT_EQ(app.at(2).Width, 4);
+}
+
+// The chord, fingering and bracket commands and the cursor keys move the
+// cursor without a redraw: it is drawn at its new place at once, and the
+// blink goes on from there, the next tick hiding it.
+TEST(TextEntryScript, TheCursorShowsAtOnceAfterACommandMovesIt)
+{
+    struct Case {
+        Qt::Key first; // sets up a text mode, or nothing
+        Qt::Key key;
+        int x, y; // where the cursor stands afterwards
+    };
+    const Case cases[] = {
+        {Qt::Key_unknown, Qt::Key_F1, 48, 18},  {Qt::Key_unknown, Qt::Key_F3, 54, 116},
+        {Qt::Key_unknown, Qt::Key_F2, 54, 104}, {Qt::Key_F1, Qt::Key_F7, 48, 76},
+        {Qt::Key_unknown, Qt::Key_Up, 48, 68},  {Qt::Key_Right, Qt::Key_Left, 48, 76},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.key);
+        TextApp app;
+        app.type("3\r");
+        app.key(Qt::Key_Left);
+        if (c.first != Qt::Key_unknown)
+            app.key(c.first);
+        // The tick in progress is over: the cursor is hidden, as a key leaves it.
+        if (app.st().CursorOn != 0)
+            app.w->Timer1_Timer();
+        app.key(c.key);
+        EXPECT_EQ(app.st().CursorX, c.x);
+        EXPECT_EQ(app.st().CursorY, c.y);
+        EXPECT_EQ(app.st().CursorOn, -1);
+        EXPECT_GT(app.inkAt(c.x - 1, c.y - 7, c.x + 1, c.y - 1), 0);
+        EXPECT_GT(app.w->timer1().remainingTime(), 400);
+        // The timer's own tick once; the same tick called directly after that.
+        if (&c == &cases[0])
+            ASSERT_TRUE(QTest::qWaitFor([&] { return app.st().CursorOn == 0; }, 2000));
+        else
+            app.w->Timer1_Timer();
+        EXPECT_EQ(app.st().CursorOn, 0);
+        EXPECT_EQ(app.inkAt(c.x - 1, c.y - 7, c.x + 1, c.y - 1), 0);
+    }
 }
 
 TEST(TextEntryScript, TabAndBacktabStayInEachTextMode)
