@@ -231,8 +231,8 @@ void MainWin::showStartWindow()
         resize(s->availableGeometry().size());
     showMaximized();
     // The geometry needs the window at its maximized size: the first paint
-    // is queued once the window system has shown the window (or after a
-    // short wait, whichever comes first).
+    // runs when the window system first shows the window (or after a short
+    // wait, whichever comes first).
     QWindow* window = windowHandle();
     if (!window || window->isExposed()) {
         QTimer::singleShot(0, this, &MainWin::Form_Paint);
@@ -247,10 +247,10 @@ bool MainWin::eventFilter(QObject* watched, QEvent* event)
     if (event->type() == QEvent::Expose && watched == windowHandle() &&
         windowHandle()->isExposed()) {
         windowHandle()->removeEventFilter(this);
-        // The window has its size now: laid out before Qt paints it, the
-        // window is painted once, not once before the geometry and again.
-        applyGeometry();
-        QTimer::singleShot(0, this, &MainWin::Form_Paint);
+        // The window has its size now. The first paint runs before Qt paints
+        // the window for this expose, so that the window is painted once,
+        // with the laid-out widgets and what New or Open drew in them.
+        Form_Paint();
     }
     return QMainWindow::eventFilter(watched, event);
 }

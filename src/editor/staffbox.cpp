@@ -53,10 +53,15 @@ bool StaffBox::event(QEvent* event)
 
 void StaffBox::focusInEvent(QFocusEvent* event)
 {
-    SurfaceWidget::focusInEvent(event);
+    event->accept();
     const Qt::FocusReason r = event->reason();
     if (r == Qt::MouseFocusReason || r == Qt::TabFocusReason || r == Qt::BacktabFocusReason)
         emit userFocusIn();
+}
+
+void StaffBox::focusOutEvent(QFocusEvent* event)
+{
+    event->accept();
 }
 
 bool StaffBox::focusNextPrevChild(bool next)

@@ -53,7 +53,9 @@ class StaffBox : public SurfaceWidget {
 
   protected:
     bool event(QEvent* event) override;
+    // Nothing in the box shows the focus: gaining or losing it repaints nothing.
     void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
     bool focusNextPrevChild(bool next) override;
     void keyPressEvent(QKeyEvent* event) override;
     void inputMethodEvent(QInputMethodEvent* event) override;
