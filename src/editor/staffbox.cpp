@@ -12,6 +12,8 @@ StaffBox::StaffBox(QWidget* parent) : SurfaceWidget(PointsPerInch, parent)
     // Dead keys ("^" on many layouts) arrive as input-method commits.
     setAttribute(Qt::WA_InputMethodEnabled);
     setObjectName(QStringLiteral("StaffBox"));
+    // Black, white and grey text edges are all the box ever holds.
+    surface().setImageFormat(QImage::Format_Grayscale8);
     // The box's text is bold from the start; nothing clears it.
     surface().setFontBold(true);
     updateFixedLines();

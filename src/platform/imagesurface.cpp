@@ -9,9 +9,9 @@ namespace {
 constexpr double inchesPerMetre = 1 / 0.0254;
 }
 
-QImage imageAtDpi(int w, int h, double dpi)
+QImage imageAtDpi(int w, int h, double dpi, QImage::Format format)
 {
-    QImage image(std::max(w, 1), std::max(h, 1), QImage::Format_RGB32);
+    QImage image(std::max(w, 1), std::max(h, 1), format);
     const int dpm = static_cast<int>(std::nearbyint(dpi * inchesPerMetre));
     image.setDotsPerMeterX(dpm);
     image.setDotsPerMeterY(dpm);
@@ -31,7 +31,7 @@ void ImageSurface::create(double widthUnits, double heightUnits, double logicalD
     pixelsPerUnit_ = logicalDpi * devicePixelRatio / unitsPerInch_;
     const QSize size =
         pixelSize(widthUnits, heightUnits, unitsPerInch_, logicalDpi, devicePixelRatio);
-    image_ = imageAtDpi(size.width(), size.height(), unitsPerInch_);
+    image_ = imageAtDpi(size.width(), size.height(), unitsPerInch_, format_);
     fillWhite();
 }
 

@@ -47,20 +47,29 @@ TEST(ImageSurface, SizesTheImageInDevicePixels)
 
 TEST(ImageSurface, InvertingLineDrawnTwiceRestoresTheImage)
 {
-    auto sp = staffSurface();
-    ImageSurface& s = *sp;
-    s.setFixedLines({QLineF(0, 36, 350, 36), QLineF(0, 44, 350, 44)});
-    s.clear();
-    s.setFontSize(10);
-    s.moveTo(40, 30);
-    s.print(QStringLiteral("12"));
-    const QImage before = s.image().copy();
-    s.setDrawMode(DrawMode::Invert);
-    s.line(48, 44, 48, 36);
-    EXPECT_NE(s.image(), before);
-    EXPECT_GT(darkPixels(s.image(), pixels(s, 47, 37, 49, 43)), 0);
-    s.line(48, 44, 48, 36);
-    EXPECT_EQ(s.image(), before);
+    for (const QImage::Format format : {QImage::Format_RGB32, QImage::Format_Grayscale8}) {
+        SCOPED_TRACE(format);
+        ImageSurface s(PointsPerInch);
+        s.setImageFormat(format);
+        s.create(360, 120, 96);
+        ASSERT_EQ(s.image().format(), format);
+        s.setFixedLines({QLineF(0, 36, 350, 36), QLineF(0, 44, 350, 44)});
+        s.clear();
+        s.setFontSize(10);
+        s.moveTo(40, 30);
+        s.print(QStringLiteral("12"));
+        const QImage before = s.image().copy();
+        const QRect lineCrossing = pixels(s, 47.5, 35.8, 48.5, 36.2);
+        ASSERT_GT(darkPixels(before, lineCrossing), 0);
+        s.setDrawMode(DrawMode::Invert);
+        s.line(48, 44, 48, 36);
+        EXPECT_NE(s.image(), before);
+        // White turns black, and the black string line white where it crosses.
+        EXPECT_GT(darkPixels(s.image(), pixels(s, 47, 37, 49, 43)), 0);
+        EXPECT_LT(darkPixels(s.image(), lineCrossing), darkPixels(before, lineCrossing));
+        s.line(48, 44, 48, 36);
+        EXPECT_EQ(s.image(), before);
+    }
 }
 
 TEST(ImageSurface, ClearFillsWhiteRedrawsFixedLinesAndResetsPosition)
