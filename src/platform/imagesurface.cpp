@@ -86,13 +86,24 @@ void ImageSurface::fillWhite()
     image_.fill(Qt::white);
     if (!fixedLines_.empty()) {
         QPainter p(&image_);
-        p.scale(pixelsPerUnit_, pixelsPerUnit_);
+        const double k = pixelsPerUnit_;
         QPen pen(Qt::black);
         pen.setCosmetic(true);
         pen.setWidth(1);
         p.setPen(pen);
-        for (const QLineF& l : fixedLines_)
-            p.drawLine(l);
+        for (const QLineF& l : fixedLines_) {
+            if (l.y1() != l.y2()) {
+                p.drawLine(QLineF(l.p1() * k, l.p2() * k));
+                continue;
+            }
+            // A horizontal line is the row of pixels an aliased one-pixel
+            // line covers, filled as a rectangle: the line rasterizer is
+            // many times slower on a grey image.
+            const int row = static_cast<int>(std::floor(l.y1() * k));
+            const int first = static_cast<int>(std::floor(std::min(l.x1(), l.x2()) * k));
+            const int last = static_cast<int>(std::floor(std::max(l.x1(), l.x2()) * k));
+            p.fillRect(QRect(first, row, last - first + 1, 1), Qt::black);
+        }
     }
     if (changed_)
         changed_();

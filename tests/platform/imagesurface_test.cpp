@@ -2,8 +2,11 @@
 #include "platform/imagesurface.h"
 #include "support/pixelcount.h"
 
+#include <QPainter>
 #include <gtest/gtest.h>
 #include <memory>
+#include <utility>
+#include <vector>
 
 namespace {
 // The staff box's surface: 360 by 120 points at a 96 dpi screen.
@@ -84,6 +87,40 @@ TEST(ImageSurface, ClearFillsWhiteRedrawsFixedLinesAndResetsPosition)
     EXPECT_EQ(darkPixels(s.image(), pixels(s, 0, 90, 360, 110)), 0);
     EXPECT_GT(darkPixels(s.image(), pixels(s, 0, 35, 350, 37)), 300);
     EXPECT_EQ(darkPixels(s.image(), pixels(s, 352, 30, 360, 40)), 0);
+}
+
+// The string lines, filled as pixel rows, cover what a one-pixel aliased
+// line covers, whatever the screen's scale.
+TEST(ImageSurface, FixedLinesCoverThePixelsOfAnAliasedLine)
+{
+    const std::vector<QLineF> lines = {QLineF(0, 36, 350, 36), QLineF(0, 44, 350, 44),
+                                       QLineF(5.5, 52.3, 349.9, 52.3),
+                                       QLineF(12.7, 60.5, 100, 60.5)};
+    for (const auto& [dpi, ratio] : {std::pair{72.0, 1.0},
+                                     {96.0, 1.0},
+                                     {110.0, 1.0},
+                                     {120.0, 1.0},
+                                     {144.0, 1.0},
+                                     {96.0, 2.0},
+                                     {96.0, 1.25}}) {
+        SCOPED_TRACE(dpi * ratio);
+        ImageSurface s(PointsPerInch);
+        s.setImageFormat(QImage::Format_Grayscale8);
+        s.create(360, 120, dpi, ratio);
+        s.setFixedLines(lines);
+        s.clear();
+        QImage drawn(s.image().size(), QImage::Format_Grayscale8);
+        drawn.fill(Qt::white);
+        QPainter p(&drawn);
+        p.scale(s.pixelsPerUnit(), s.pixelsPerUnit());
+        QPen pen(Qt::black);
+        pen.setCosmetic(true);
+        p.setPen(pen);
+        for (const QLineF& l : lines)
+            p.drawLine(l);
+        p.end();
+        EXPECT_EQ(s.image(), drawn);
+    }
 }
 
 TEST(ImageSurface, PrintsTextBelowItsTopAndAdvancesThePosition)
