@@ -55,6 +55,7 @@ class ImageSurface : public PainterSurface {
     void setFixedLines(std::vector<QLineF> lines) { fixedLines_ = std::move(lines); }
 
   protected:
+    void drawLine(double x1, double y1, double x2, double y2) override;
     QPainter* beginPainting() override;
     void endPainting() override;
     const QPaintDevice* metricsDevice() const override { return &metrics_; }

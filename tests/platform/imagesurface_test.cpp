@@ -89,37 +89,58 @@ TEST(ImageSurface, ClearFillsWhiteRedrawsFixedLinesAndResetsPosition)
     EXPECT_EQ(darkPixels(s.image(), pixels(s, 352, 30, 360, 40)), 0);
 }
 
-// The string lines, filled as pixel rows, cover what a one-pixel aliased
-// line covers, whatever the screen's scale.
-TEST(ImageSurface, FixedLinesCoverThePixelsOfAnAliasedLine)
+// Horizontal lines one pixel wide, the string lines and drawn ones, are
+// filled as pixel rows: they cover what Qt's aliased line covers, in both
+// modes, on both image formats, whatever the screen's scale.
+TEST(ImageSurface, HorizontalLinesCoverThePixelsOfAnAliasedLine)
 {
-    const std::vector<QLineF> lines = {QLineF(0, 36, 350, 36), QLineF(0, 44, 350, 44),
-                                       QLineF(5.5, 52.3, 349.9, 52.3),
-                                       QLineF(12.7, 60.5, 100, 60.5)};
-    for (const auto& [dpi, ratio] : {std::pair{72.0, 1.0},
-                                     {96.0, 1.0},
-                                     {110.0, 1.0},
-                                     {120.0, 1.0},
-                                     {144.0, 1.0},
-                                     {96.0, 2.0},
-                                     {96.0, 1.25}}) {
-        SCOPED_TRACE(dpi * ratio);
-        ImageSurface s(PointsPerInch);
-        s.setImageFormat(QImage::Format_Grayscale8);
-        s.create(360, 120, dpi, ratio);
-        s.setFixedLines(lines);
-        s.clear();
-        QImage drawn(s.image().size(), QImage::Format_Grayscale8);
-        drawn.fill(Qt::white);
-        QPainter p(&drawn);
-        p.scale(s.pixelsPerUnit(), s.pixelsPerUnit());
-        QPen pen(Qt::black);
-        pen.setCosmetic(true);
-        p.setPen(pen);
-        for (const QLineF& l : lines)
-            p.drawLine(l);
-        p.end();
-        EXPECT_EQ(s.image(), drawn);
+    const std::vector<QLineF> fixed = {QLineF(0, 36, 350, 36), QLineF(0, 44, 350, 44)};
+    const std::vector<QLineF> drawn = {QLineF(5.5, 52.3, 349.9, 52.3),
+                                       QLineF(100, 60.5, 12.7, 60.5), QLineF(6, 6, 350, 6),
+                                       QLineF(48, 40, 48, 36)};
+    for (const QImage::Format format : {QImage::Format_RGB32, QImage::Format_Grayscale8}) {
+        for (const auto& [dpi, ratio] : {std::pair{72.0, 1.0},
+                                         {96.0, 1.0},
+                                         {110.0, 1.0},
+                                         {120.0, 1.0},
+                                         {144.0, 1.0},
+                                         {96.0, 2.0},
+                                         {96.0, 1.25}}) {
+            SCOPED_TRACE(
+                QStringLiteral("format %1 scale %2").arg(format).arg(dpi * ratio).toStdString());
+            ImageSurface s(PointsPerInch);
+            s.setImageFormat(format);
+            s.create(360, 120, dpi, ratio);
+            s.setFixedLines(fixed);
+            s.clear();
+            QImage expected(s.image().size(), format);
+            expected.fill(Qt::white);
+            QPainter p(&expected);
+            p.scale(s.pixelsPerUnit(), s.pixelsPerUnit());
+            QPen pen(Qt::black);
+            pen.setCosmetic(true);
+            p.setPen(pen);
+            for (const QLineF& l : fixed)
+                p.drawLine(l);
+            // The surface draws its lines with flat caps. Each drawn line
+            // twice: once normal, once inverting over itself and the
+            // string lines.
+            pen.setCapStyle(Qt::FlatCap);
+            p.setPen(pen);
+            for (const DrawMode mode : {DrawMode::Normal, DrawMode::Invert}) {
+                s.setDrawMode(mode);
+                p.setCompositionMode(mode == DrawMode::Invert
+                                         ? QPainter::RasterOp_NotSourceXorDestination
+                                         : QPainter::CompositionMode_SourceOver);
+                for (const QLineF& l : drawn) {
+                    s.line(l.x1(), l.y1() + 4 * (mode == DrawMode::Invert), l.x2(),
+                           l.y2() + 4 * (mode == DrawMode::Invert));
+                    p.drawLine(l.translated(0, 4 * (mode == DrawMode::Invert)));
+                }
+            }
+            p.end();
+            EXPECT_EQ(s.image(), expected);
+        }
     }
 }
 
