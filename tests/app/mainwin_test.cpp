@@ -227,8 +227,10 @@ TEST_F(MainWinTest, StartUpPaintsEachWidgetOnce)
     w->setExitFunction([this](int status) { exits.push_back(status); });
     PaintCounter counter;
     const std::pair<const char*, QWidget*> watched[] = {
-        {"staff box", w->staffBox()},         {"page view", w->pageViewport()},
-        {"measure #", w->measNumLabel()},     {"last note", w->lastNoteLabel()},
+        {"staff box", w->staffBox()},
+        {"page view", w->pageViewport()},
+        {"measure #", w->measNumLabel()},
+        {"last note", w->lastNoteLabel()},
         {"quarter", w->noteToolbar()->widgetForAction(w->noteButton(7))},
     };
     for (const auto& [name, widget] : watched)
