@@ -112,6 +112,10 @@ void buildMenuBar(QMenuBar* bar, MainWin* window)
             a->setShortcut(QKeySequence(row.shortcut));
         a->setEnabled(row.handler != nullptr);
         if (row.handler)
-            QObject::connect(a, &QAction::triggered, window, row.handler);
+            QObject::connect(a, &QAction::triggered, window, [window, handler = row.handler] {
+                (window->*handler)();
+                // A command that moved the cursor shows it at its new place.
+                window->showCursorNow();
+            });
     }
 }
