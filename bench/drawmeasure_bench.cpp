@@ -1,7 +1,8 @@
-// One redraw of a full, busy 4/4 measure in the staff box's image surface.
+// One redraw of a full, busy 4/4 measure on the staff box's image surface.
 #include "editor/drawmeasure.h"
 #include "editor/editstate.h"
 #include "editor/measureview.h"
+#include "editor/staffbox.h"
 #include "editor/staffboxdraw.h"
 #include "platform/fontcatalogue.h"
 #include "platform/imagesurface.h"
@@ -88,9 +89,10 @@ void BM_DrawMeasureFull(benchmark::State& state)
     auto doc = std::make_unique<Document>();
     EditState st;
     fillMeasure(*doc, st);
-    ImageSurface box(PointsPerInch);
-    box.create(360, 120, 96);
-    box.setFontBold(true);
+    // The staff box itself: its image format and its string lines.
+    StaffBox widget;
+    widget.createImage(360, 120);
+    ImageSurface& box = widget.surface();
     BenchView view(box, st, *doc);
     for (auto _ : state) {
         DrawMeasure(*doc, st, box, view);

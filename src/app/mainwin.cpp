@@ -105,6 +105,7 @@ void MainWin::buildWidgets()
 
     StaffBox_ = new StaffBox(central_);
     connect(StaffBox_, &StaffBox::userFocusIn, this, &MainWin::StaffBox_GotFocus);
+    StaffBox_->setKeepsTab([this] { return isTextMode(st_.EntryMode); });
     txtRptBracket_ = new RepeatBracketBox(StaffBox_);
 
     fraMeasure_ = new QGroupBox(QStringLiteral("Measure Control"), central_);
@@ -139,10 +140,18 @@ void MainWin::buildWidgets()
 void MainWin::connectEditor()
 {
     MeasureEditor* ed = editor_.get();
-    connect(StaffBox_, &StaffBox::keyDown, this, [ed](int code) { ed->StaffBox_KeyDown(code); });
-    connect(StaffBox_, &StaffBox::keyPress, this, [ed](int ch) { ed->StaffBox_KeyPress(ch); });
-    connect(StaffBox_, &StaffBox::mouseDown, this,
-            [ed](double x, double y) { ed->StaffBox_MouseDown(x, y); });
+    connect(StaffBox_, &StaffBox::keyDown, this, [this, ed](int code) {
+        ed->StaffBox_KeyDown(code);
+        showCursorNow();
+    });
+    connect(StaffBox_, &StaffBox::keyPress, this, [this, ed](int ch) {
+        ed->StaffBox_KeyPress(ch);
+        showCursorNow();
+    });
+    connect(StaffBox_, &StaffBox::mouseDown, this, [this, ed](double x, double y) {
+        ed->StaffBox_MouseDown(x, y);
+        showCursorNow();
+    });
     connect(cmdNext_, &QPushButton::clicked, this, [ed] { ed->cmdNext_Click(); });
     connect(cmdPrevious_, &QPushButton::clicked, this, [ed] { ed->cmdPrevious_Click(); });
     connect(static_cast<ClickLabel*>(lblMeasNum_), &ClickLabel::clicked, this,
@@ -222,8 +231,8 @@ void MainWin::showStartWindow()
         resize(s->availableGeometry().size());
     showMaximized();
     // The geometry needs the window at its maximized size: the first paint
-    // is queued once the window system has shown the window (or after a
-    // short wait, whichever comes first).
+    // runs when the window system first shows the window (or after a short
+    // wait, whichever comes first).
     QWindow* window = windowHandle();
     if (!window || window->isExposed()) {
         QTimer::singleShot(0, this, &MainWin::Form_Paint);
@@ -238,10 +247,10 @@ bool MainWin::eventFilter(QObject* watched, QEvent* event)
     if (event->type() == QEvent::Expose && watched == windowHandle() &&
         windowHandle()->isExposed()) {
         windowHandle()->removeEventFilter(this);
-        // The window has its size now: laid out before Qt paints it, the
-        // window is painted once, not once before the geometry and again.
-        applyGeometry();
-        QTimer::singleShot(0, this, &MainWin::Form_Paint);
+        // The window has its size now. The first paint runs before Qt paints
+        // the window for this expose, so that the window is painted once,
+        // with the laid-out widgets and what New or Open drew in them.
+        Form_Paint();
     }
     return QMainWindow::eventFilter(watched, event);
 }
@@ -370,6 +379,15 @@ void MainWin::setTimer1Enabled(bool on)
         Timer1_.stop();
     else if (!Timer1_.isActive())
         Timer1_.start();
+}
+
+void MainWin::showCursorNow()
+{
+    if (st_.CursorOn != 0 || !Timer1_.isActive() || !StaffBox_->isVisible())
+        return;
+    Timer1_Timer();
+    // The cursor stays for a whole period before the next tick hides it.
+    Timer1_.start();
 }
 
 void MainWin::ShowNoteValue(int value)

@@ -90,7 +90,8 @@ class MainWin : public QMainWindow, public MeasureView, public EditorHost {
     // when the symbol font is missing:
     // the message has been shown and the program must end with status 1.
     bool Form_Load();
-    // Shows the window maximized and queues the first paint.
+    // Shows the window maximized; the first paint runs when the window system
+    // first exposes it, before Qt paints it.
     void showStartWindow();
     // The first paint: the geometry, then the command-line score, or New and
     // the splash window. Runs once; later calls do nothing.
@@ -155,6 +156,9 @@ class MainWin : public QMainWindow, public MeasureView, public EditorHost {
     // Gives the Next button the focus, only while it is visible.
     void focusNext() override;
     void setTimer1Enabled(bool on) override;
+    // After a key, a click or a command: a cursor left hidden is drawn at
+    // once while it blinks, and the blink goes on from there.
+    void showCursorNow();
     // The one redraw of the staff box: lays out and draws the current measure.
     void DrawMeasure() override;
 
@@ -252,8 +256,7 @@ class MainWin : public QMainWindow, public MeasureView, public EditorHost {
 
     void buildWidgets();
     void connectEditor();
-    // Once, when the window is first exposed (or at the first paint, when
-    // that comes first): the window has its size then.
+    // Once, at the first paint: the window has its size then.
     void applyGeometry();
     void setCaptionForStrings(const QString& prefix);
     void setStaffLinesForStrings();

@@ -110,6 +110,10 @@ void buildMenuBar(QMenuBar* bar, MainWin* window)
         a->setObjectName(QLatin1String(row.name));
         if (row.shortcut != none)
             a->setShortcut(QKeySequence(row.shortcut));
-        QObject::connect(a, &QAction::triggered, window, row.handler);
+        QObject::connect(a, &QAction::triggered, window, [window, handler = row.handler] {
+            (window->*handler)();
+            // A command that moved the cursor shows it at its new place.
+            window->showCursorNow();
+        });
     }
 }

@@ -20,5 +20,5 @@ struct MenuRow {
 std::span<const MenuRow> menuRows();
 
 // Fills the menu bar from the table and connects each item to its handler on
-// the window.
+// the window, followed by the window's showCursorNow.
 void buildMenuBar(QMenuBar* bar, MainWin* window);

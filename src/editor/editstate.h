@@ -17,6 +17,14 @@ enum : int16_t {
     EntryBracket = 6,
 };
 
+// The modes in which typing writes a chord name, a fingering or a bracket
+// label instead of frets.
+constexpr bool isTextMode(int16_t mode)
+{
+    return mode == EntryChord || mode == EntryLeftHand || mode == EntryRightHand ||
+           mode == EntryBracket;
+}
+
 // AppendMode values.
 enum : int16_t {
     AppendBrowsing = 0,

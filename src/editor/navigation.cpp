@@ -89,8 +89,7 @@ void MeasureEditor::cmdNext_Click()
     }
     host_.enableRefresh();
     host_.setNavCaptions(QStringLiteral("Next"), QStringLiteral("Previous"));
-    if (st_.EntryMode == EntryChord || st_.EntryMode == EntryLeftHand ||
-        st_.EntryMode == EntryRightHand || st_.EntryMode == EntryBracket)
+    if (isTextMode(st_.EntryMode))
         endTextMode();
     if (st_.AppendMode == AppendEditing) {
         if (doc_.CurMeasure < doc_.NumMeasures)

@@ -12,6 +12,8 @@ StaffBox::StaffBox(QWidget* parent) : SurfaceWidget(PointsPerInch, parent)
     // Dead keys ("^" on many layouts) arrive as input-method commits.
     setAttribute(Qt::WA_InputMethodEnabled);
     setObjectName(QStringLiteral("StaffBox"));
+    // Black, white and grey text edges are all the box ever holds.
+    surface().setImageFormat(QImage::Format_Grayscale8);
     // The box's text is bold from the start; nothing clears it.
     surface().setFontBold(true);
     updateFixedLines();
@@ -53,10 +55,23 @@ bool StaffBox::event(QEvent* event)
 
 void StaffBox::focusInEvent(QFocusEvent* event)
 {
-    SurfaceWidget::focusInEvent(event);
+    event->accept();
     const Qt::FocusReason r = event->reason();
     if (r == Qt::MouseFocusReason || r == Qt::TabFocusReason || r == Qt::BacktabFocusReason)
         emit userFocusIn();
+}
+
+void StaffBox::focusOutEvent(QFocusEvent* event)
+{
+    event->accept();
+}
+
+bool StaffBox::focusNextPrevChild(bool next)
+{
+    // The bracket box, a child of the box, asks here too.
+    if (keepsTab_ && keepsTab_())
+        return false;
+    return SurfaceWidget::focusNextPrevChild(next);
 }
 
 namespace {

@@ -7,6 +7,7 @@
 
 #include <QList>
 #include <array>
+#include <functional>
 
 class QKeyEvent;
 
@@ -28,6 +29,11 @@ class StaffBox : public SurfaceWidget {
     void setLineVisible(int i, bool visible);
     bool lineVisible(int i) const;
 
+    // While keepsTab answers true (a text mode is open), Tab and Backtab do
+    // not move the focus out of the box or its bracket box: they arrive as
+    // keys, which the text modes refuse.
+    void setKeepsTab(std::function<bool()> keepsTab) { keepsTab_ = std::move(keepsTab); }
+
     // The key-down code of a key (8 Backspace, 37..40 arrows, 46 Delete,
     // ...; 0 for keys without one).
     static int keyDownCode(int qtKey);
@@ -47,7 +53,10 @@ class StaffBox : public SurfaceWidget {
 
   protected:
     bool event(QEvent* event) override;
+    // Nothing in the box shows the focus: gaining or losing it repaints nothing.
     void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+    bool focusNextPrevChild(bool next) override;
     void keyPressEvent(QKeyEvent* event) override;
     void inputMethodEvent(QInputMethodEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
@@ -55,4 +64,5 @@ class StaffBox : public SurfaceWidget {
   private:
     void updateFixedLines();
     std::array<bool, StaffLineCount> lines_{true, true, true, true, true, true};
+    std::function<bool()> keepsTab_;
 };

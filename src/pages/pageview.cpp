@@ -7,6 +7,7 @@
 
 #include <QMouseEvent>
 #include <QPainter>
+#include <QRegion>
 #include <algorithm>
 
 namespace {
@@ -136,11 +137,15 @@ QPointF PageView::clampToPage(QPointF twips) const
 void PageView::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
-    p.fillRect(rect(), ViewportColour);
-    if (st_.CurPage >= pageCount())
+    if (st_.CurPage >= pageCount()) {
+        p.fillRect(rect(), ViewportColour);
         return;
+    }
     const int offset = scrollPixels();
     const QRect page(QPoint(0, -offset), pages_.pageSize());
+    // The dark blue only where the page leaves the viewport bare.
+    for (const QRect& bare : QRegion(rect()).subtracted(page))
+        p.fillRect(bare, ViewportColour);
     // A blank page needs no image (start-up shows one).
     if (pages_.isBlank(st_.CurPage))
         p.fillRect(page, Qt::white);

@@ -16,12 +16,17 @@
 
 struct SurfaceOp;
 
-// A white RGB image whose logical DPI is dpi.
-QImage imageAtDpi(int width, int height, double dpi);
+// A white image whose logical DPI is dpi.
+QImage imageAtDpi(int width, int height, double dpi, QImage::Format format = QImage::Format_RGB32);
 
 class ImageSurface : public PainterSurface {
   public:
     explicit ImageSurface(double unitsPerInch);
+
+    // The format of the images create() makes: 32-bit RGB unless set. A
+    // surface that holds only black, white and grey (the staff box) keeps
+    // one byte a pixel in Format_Grayscale8, where inverting works as well.
+    void setImageFormat(QImage::Format format) { format_ = format; }
 
     // Creates the white backing image for a widget of the given size in
     // units, at the widget's logical DPI and device pixel ratio. Until then
@@ -47,6 +52,7 @@ class ImageSurface : public PainterSurface {
     void setFixedLines(std::vector<QLineF> lines) { fixedLines_ = std::move(lines); }
 
   protected:
+    void drawLine(double x1, double y1, double x2, double y2) override;
     QPainter* beginPainting() override;
     void endPainting() override;
     const QPaintDevice* metricsDevice() const override { return &metrics_; }
@@ -55,6 +61,7 @@ class ImageSurface : public PainterSurface {
   private:
     double unitsPerInch_;
     double pixelsPerUnit_ = 1.0;
+    QImage::Format format_ = QImage::Format_RGB32;
     bool holdPainter_ = false;
     QImage image_;
     QImage metrics_; // 1 x 1 at the same DPI, for text sizes before the image exists

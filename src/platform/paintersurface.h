@@ -38,10 +38,10 @@ class PainterSurface : public Surface {
     void drawArc(double cx, double cy, double r, double start, double end, double aspect) override;
     bool fontAvailable(const QString& name) const override;
     void fontChanged() override;
-
-  private:
     // Sets the pen and composition for a shape in the current draw state.
     void preparePen(QPainter& p) const;
+
+  private:
     // Runs draw with a painter set up by preparePen, when there is one.
     template <class Draw> void drawShape(Draw draw);
 

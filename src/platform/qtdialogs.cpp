@@ -66,6 +66,29 @@ void setUpFileDialog(QFileDialog& dialog, QFileDialog::FileMode mode,
         dialog.selectNameFilter(filters.front());
 }
 
+// Qt's print dialog without the choices a print job ignores: every job prints
+// all pages in order, so the page range (with its selection, current page and
+// odd or even page set) and the reverse order are not offered. Qt shows the
+// range group again each time the dialog is shown (a printer queue could
+// take a range itself), so they are hidden after that.
+class ScorePrintDialog : public QPrintDialog {
+  public:
+    using QPrintDialog::QPrintDialog;
+
+    void setVisible(bool visible) override
+    {
+        QPrintDialog::setVisible(visible);
+        if (!visible)
+            return;
+        for (const char* name : {"gbPrintRange", "reverse"}) {
+            if (auto* w = findChild<QWidget*>(QLatin1String(name))) {
+                w->hide();
+                w->setEnabled(false);
+            }
+        }
+    }
+};
+
 QString chosenFile(QFileDialog& dialog)
 {
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
@@ -135,9 +158,10 @@ QString QtDialogs::saveFileName(const QString& proposed, const QStringList& filt
 
 bool QtDialogs::printDialog(QPrinter& printer)
 {
-    QPrintDialog dialog(&printer, parent_);
-    // Each job is one whole copy: no selection, page range or collation; a
-    // PDF file stays on offer for a machine without a printer queue.
+    // Each job is one whole copy of every page in order: no selection, page
+    // range, collation or reverse order; a PDF file stays on offer for a
+    // machine without a printer queue.
+    ScorePrintDialog dialog(&printer, parent_);
     dialog.setOptions(QAbstractPrintDialog::PrintToFile | QAbstractPrintDialog::PrintShowPageSize);
     return dialog.exec() == QDialog::Accepted;
 }

@@ -22,7 +22,9 @@
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QToolBar>
 #include <gtest/gtest.h>
+#include <map>
 #include <memory>
 
 namespace {
@@ -199,6 +201,49 @@ TEST_F(MainWinTest, MissingTabFontEndsWithTheInstallationErrorBeforeAnythingShow
         QStringLiteral("You have not properly installed the font\r\n TAB.TTF.  Please refer to the "
                        "manual and install  this font before proceding.\r\n\r\nYou will now be "
                        "aborted from the program"));
+}
+
+namespace {
+// Counts the paint events of the widgets it watches.
+class PaintCounter : public QObject {
+  public:
+    std::map<const QObject*, int> paints;
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint)
+            ++paints[watched];
+        return false;
+    }
+};
+} // namespace
+
+// The first paint runs before Qt first paints the window: each widget that
+// New draws in is painted once, with what New drew.
+TEST_F(MainWinTest, StartUpPaintsEachWidgetOnce)
+{
+    w = std::make_unique<MainWin>(doc, settings, dialogs, fonts, QString());
+    w->setExitFunction([this](int status) { exits.push_back(status); });
+    PaintCounter counter;
+    const std::pair<const char*, QWidget*> watched[] = {
+        {"staff box", w->staffBox()},
+        {"page view", w->pageViewport()},
+        {"measure #", w->measNumLabel()},
+        {"last note", w->lastNoteLabel()},
+        {"quarter", w->noteToolbar()->widgetForAction(w->noteButton(7))},
+    };
+    for (const auto& [name, widget] : watched)
+        widget->installEventFilter(&counter);
+    ASSERT_FALSE(startMainWindow(*w).has_value());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return counter.paints[w->staffBox()] > 0; }));
+    EXPECT_TRUE(w->firstPaintDone());
+    for (int i = 0; i < 3; ++i) {
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+    }
+    for (const auto& [name, widget] : watched)
+        EXPECT_EQ(counter.paints[widget], 1) << name;
 }
 
 TEST_F(MainWinTest, CommandLineOpensAQuotedBanjoFileWithoutTheSplash)

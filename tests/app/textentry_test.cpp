@@ -88,10 +88,10 @@ TEST(TextEntryScript, FingeringTypedAfterF3AndF2)
 {
     TextApp app;
     app.oneColumnEdited();
+    EXPECT_EQ(app.inkAt(52, 106, 62, 120), 0);
     app.key(Qt::Key_F3);
     EXPECT_EQ(app.st().EntryMode, EntryLeftHand);
     EXPECT_EQ(app.st().CursorY, 116);
-    EXPECT_EQ(app.inkAt(52, 106, 62, 120), 0);
     app.type("2");
     EXPECT_EQ(app.at(2).LeftHand.text(), "2");
     EXPECT_EQ(app.st().EntryMode, EntryNotes);
@@ -260,6 +260,111 @@ TEST(TextEntryScript, BracketLabelTypedInTheStaffBox)
     EXPECT_FALSE(app.bracketBox()->isVisible());
     EXPECT_EQ(app.at(1).Frets[BracketTextSlot], "D.S");
     EXPECT_EQ(app.at(2).Width, 4);
+}
+
+// The chord, fingering and bracket commands and the cursor keys move the
+// cursor without a redraw: it is drawn at its new place at once, and the
+// blink goes on from there, the next tick hiding it.
+TEST(TextEntryScript, TheCursorShowsAtOnceAfterACommandMovesIt)
+{
+    struct Case {
+        Qt::Key first; // sets up a text mode, or nothing
+        Qt::Key key;
+        int x, y; // where the cursor stands afterwards
+    };
+    const Case cases[] = {
+        {Qt::Key_unknown, Qt::Key_F1, 48, 18},  {Qt::Key_unknown, Qt::Key_F3, 54, 116},
+        {Qt::Key_unknown, Qt::Key_F2, 54, 104}, {Qt::Key_F1, Qt::Key_F7, 48, 76},
+        {Qt::Key_unknown, Qt::Key_Up, 48, 68},  {Qt::Key_Right, Qt::Key_Left, 48, 76},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.key);
+        TextApp app;
+        app.type("3\r");
+        app.key(Qt::Key_Left);
+        if (c.first != Qt::Key_unknown)
+            app.key(c.first);
+        // The tick in progress is over: the cursor is hidden, as a key leaves it.
+        if (app.st().CursorOn != 0)
+            app.w->Timer1_Timer();
+        app.key(c.key);
+        EXPECT_EQ(app.st().CursorX, c.x);
+        EXPECT_EQ(app.st().CursorY, c.y);
+        EXPECT_EQ(app.st().CursorOn, -1);
+        EXPECT_GT(app.inkAt(c.x - 1, c.y - 7, c.x + 1, c.y - 1), 0);
+        EXPECT_GT(app.w->timer1().remainingTime(), 400);
+        // The timer's own tick once; the same tick called directly after that.
+        if (&c == &cases[0])
+            ASSERT_TRUE(QTest::qWaitFor([&] { return app.st().CursorOn == 0; }, 2000));
+        else
+            app.w->Timer1_Timer();
+        EXPECT_EQ(app.st().CursorOn, 0);
+        EXPECT_EQ(app.inkAt(c.x - 1, c.y - 7, c.x + 1, c.y - 1), 0);
+    }
+}
+
+TEST(TextEntryScript, TabAndBacktabStayInEachTextMode)
+{
+    enum Mode { Chord, LeftHand, RightHand, BracketBox, BracketInStaffBox };
+    for (const Qt::Key tab : {Qt::Key_Tab, Qt::Key_Backtab}) {
+        for (const Mode mode : {Chord, LeftHand, RightHand, BracketBox, BracketInStaffBox}) {
+            SCOPED_TRACE(mode * 10 + (tab == Qt::Key_Backtab));
+            TextApp app;
+            // Every key goes where the focus is, as on a keyboard.
+            const auto keys = [&app](const char* text) { QTest::keyClicks(app.focused(), text); };
+            const auto pressTab = [&] {
+                app.key(tab, tab == Qt::Key_Backtab ? Qt::ShiftModifier : Qt::NoModifier);
+            };
+            app.type("5\r");
+            app.key(Qt::Key_Left);
+            switch (mode) {
+            case Chord:
+                app.key(Qt::Key_F1);
+                keys("C");
+                pressTab();
+                keys("m7");
+                app.key(Qt::Key_Return);
+                EXPECT_EQ(app.at(2).Chord, "Cm7");
+                break;
+            case LeftHand:
+            case RightHand:
+                app.key(mode == LeftHand ? Qt::Key_F3 : Qt::Key_F2);
+                pressTab();
+                EXPECT_EQ(app.st().EntryMode, mode == LeftHand ? EntryLeftHand : EntryRightHand);
+                keys("2");
+                EXPECT_EQ((mode == LeftHand ? app.at(2).LeftHand : app.at(2).RightHand).text(),
+                          "2");
+                break;
+            case BracketBox:
+                app.key(Qt::Key_F7);
+                keys("1");
+                pressTab();
+                EXPECT_EQ(app.focused(), app.bracketBox());
+                keys("st");
+                app.key(Qt::Key_Return);
+                EXPECT_EQ(app.at(1).Frets[BracketTextSlot], "1st");
+                break;
+            case BracketInStaffBox:
+                app.key(Qt::Key_F7);
+                app.dialogs.answerTextCancel();
+                app.menu("mnuRemarks");
+                keys("D");
+                pressTab();
+                keys(".S.");
+                app.key(Qt::Key_Return);
+                EXPECT_EQ(app.at(1).Frets[BracketTextSlot], "D.S.");
+                break;
+            }
+            EXPECT_EQ(app.focused(), app.box());
+            EXPECT_EQ(app.st().EntryMode, EntryNotes);
+            if (mode == Chord) {
+                EXPECT_EQ(app.savedRecord(2)[2], "0,\"\",\" \",\" \",\"Cm7\"");
+            }
+            // Outside the text modes Tab moves the focus on as usual.
+            pressTab();
+            EXPECT_NE(app.focused(), app.box());
+        }
+    }
 }
 
 TEST(TextEntryScript, LargeViewRepeatBracketsAndRemarks)

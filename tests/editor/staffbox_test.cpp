@@ -97,6 +97,8 @@ TEST(StaffBoxWidget, ClearDrawsTheShownStringLinesAndTwoTicksRestoreTheImage)
     EditState st;
     drawEmptyStaff(w.surface(), st, 4, QStringLiteral("Arial"));
     const QImage& image = w.surface().image();
+    // One byte a pixel: black, white and the grey edges of text.
+    EXPECT_EQ(image.format(), QImage::Format_Grayscale8);
     const double k = w.surface().pixelsPerUnit();
     for (int i = 0; i < 6; ++i) {
         const int row = static_cast<int>(staffLineY(i) * k);

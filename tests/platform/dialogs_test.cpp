@@ -159,3 +159,34 @@ TEST(QtDialogs, ThePrintDialogOffersAFileButNoSelectionRangeOrCollation)
           QAbstractPrintDialog::PrintCollateCopies, QAbstractPrintDialog::PrintCurrentPage})
         EXPECT_FALSE(options.testFlag(off));
 }
+
+// What the user can reach in the shown dialog, its options pane opened:
+// the copies, and none of the page choices or the reverse order, which a
+// job would ignore.
+TEST(QtDialogs, ThePrintDialogShowsNoPageRangeSelectionOrReverseOrder)
+{
+    QtDialogs dialogs;
+    QPrinter printer(QPrinter::HighResolution);
+    QStringList offered;
+    bool copiesOffered = false;
+    answerModal<QPrintDialog>(
+        [&](QPrintDialog& d) {
+            for (auto* b : d.findChildren<QPushButton*>())
+                if (b->text().startsWith(QStringLiteral("&Options")))
+                    b->click();
+            const auto usable = [&](const char* name) {
+                auto* w = d.findChild<QWidget*>(QLatin1String(name));
+                return w && w->isVisible() && w->isEnabled();
+            };
+            copiesOffered = usable("copies");
+            for (const char* name :
+                 {"gbPrintRange", "printRange", "from", "to", "pagesRadioButton", "pagesLineEdit",
+                  "printSelection", "printCurrentPage", "pageSetCombo", "reverse", "collate"})
+                if (usable(name))
+                    offered << QLatin1String(name);
+            d.reject();
+        },
+        [&] { return dialogs.printDialog(printer); });
+    EXPECT_TRUE(copiesOffered);
+    EXPECT_EQ(offered.join(u' ').toStdString(), "");
+}

@@ -2,8 +2,11 @@
 #include "platform/imagesurface.h"
 #include "support/pixelcount.h"
 
+#include <QPainter>
 #include <gtest/gtest.h>
 #include <memory>
+#include <utility>
+#include <vector>
 
 namespace {
 // The staff box's surface: 360 by 120 points at a 96 dpi screen.
@@ -47,20 +50,29 @@ TEST(ImageSurface, SizesTheImageInDevicePixels)
 
 TEST(ImageSurface, InvertingLineDrawnTwiceRestoresTheImage)
 {
-    auto sp = staffSurface();
-    ImageSurface& s = *sp;
-    s.setFixedLines({QLineF(0, 36, 350, 36), QLineF(0, 44, 350, 44)});
-    s.clear();
-    s.setFontSize(10);
-    s.moveTo(40, 30);
-    s.print(QStringLiteral("12"));
-    const QImage before = s.image().copy();
-    s.setDrawMode(DrawMode::Invert);
-    s.line(48, 44, 48, 36);
-    EXPECT_NE(s.image(), before);
-    EXPECT_GT(darkPixels(s.image(), pixels(s, 47, 37, 49, 43)), 0);
-    s.line(48, 44, 48, 36);
-    EXPECT_EQ(s.image(), before);
+    for (const QImage::Format format : {QImage::Format_RGB32, QImage::Format_Grayscale8}) {
+        SCOPED_TRACE(format);
+        ImageSurface s(PointsPerInch);
+        s.setImageFormat(format);
+        s.create(360, 120, 96);
+        ASSERT_EQ(s.image().format(), format);
+        s.setFixedLines({QLineF(0, 36, 350, 36), QLineF(0, 44, 350, 44)});
+        s.clear();
+        s.setFontSize(10);
+        s.moveTo(40, 30);
+        s.print(QStringLiteral("12"));
+        const QImage before = s.image().copy();
+        const QRect lineCrossing = pixels(s, 47.5, 35.8, 48.5, 36.2);
+        ASSERT_GT(darkPixels(before, lineCrossing), 0);
+        s.setDrawMode(DrawMode::Invert);
+        s.line(48, 44, 48, 36);
+        EXPECT_NE(s.image(), before);
+        // White turns black, and the black string line white where it crosses.
+        EXPECT_GT(darkPixels(s.image(), pixels(s, 47, 37, 49, 43)), 0);
+        EXPECT_LT(darkPixels(s.image(), lineCrossing), darkPixels(before, lineCrossing));
+        s.line(48, 44, 48, 36);
+        EXPECT_EQ(s.image(), before);
+    }
 }
 
 TEST(ImageSurface, ClearFillsWhiteRedrawsFixedLinesAndResetsPosition)
@@ -75,6 +87,61 @@ TEST(ImageSurface, ClearFillsWhiteRedrawsFixedLinesAndResetsPosition)
     EXPECT_EQ(darkPixels(s.image(), pixels(s, 0, 90, 360, 110)), 0);
     EXPECT_GT(darkPixels(s.image(), pixels(s, 0, 35, 350, 37)), 300);
     EXPECT_EQ(darkPixels(s.image(), pixels(s, 352, 30, 360, 40)), 0);
+}
+
+// Horizontal lines one pixel wide, the string lines and drawn ones, are
+// filled as pixel rows: they cover what Qt's aliased line covers, in both
+// modes, on both image formats, whatever the screen's scale.
+TEST(ImageSurface, HorizontalLinesCoverThePixelsOfAnAliasedLine)
+{
+    const std::vector<QLineF> fixed = {QLineF(0, 36, 350, 36), QLineF(0, 44, 350, 44)};
+    const std::vector<QLineF> drawn = {QLineF(5.5, 52.3, 349.9, 52.3),
+                                       QLineF(100, 60.5, 12.7, 60.5), QLineF(6, 6, 350, 6),
+                                       QLineF(48, 40, 48, 36)};
+    for (const QImage::Format format : {QImage::Format_RGB32, QImage::Format_Grayscale8}) {
+        for (const auto& [dpi, ratio] : {std::pair{72.0, 1.0},
+                                         {96.0, 1.0},
+                                         {110.0, 1.0},
+                                         {120.0, 1.0},
+                                         {144.0, 1.0},
+                                         {96.0, 2.0},
+                                         {96.0, 1.25}}) {
+            SCOPED_TRACE(
+                QStringLiteral("format %1 scale %2").arg(format).arg(dpi * ratio).toStdString());
+            ImageSurface s(PointsPerInch);
+            s.setImageFormat(format);
+            s.create(360, 120, dpi, ratio);
+            s.setFixedLines(fixed);
+            s.clear();
+            QImage expected(s.image().size(), format);
+            expected.fill(Qt::white);
+            QPainter p(&expected);
+            p.scale(s.pixelsPerUnit(), s.pixelsPerUnit());
+            QPen pen(Qt::black);
+            pen.setCosmetic(true);
+            p.setPen(pen);
+            for (const QLineF& l : fixed)
+                p.drawLine(l);
+            // The surface draws its lines with flat caps. Each drawn line
+            // twice: once normal, once inverting over itself and the
+            // string lines.
+            pen.setCapStyle(Qt::FlatCap);
+            p.setPen(pen);
+            for (const DrawMode mode : {DrawMode::Normal, DrawMode::Invert}) {
+                s.setDrawMode(mode);
+                p.setCompositionMode(mode == DrawMode::Invert
+                                         ? QPainter::RasterOp_NotSourceXorDestination
+                                         : QPainter::CompositionMode_SourceOver);
+                for (const QLineF& l : drawn) {
+                    s.line(l.x1(), l.y1() + 4 * (mode == DrawMode::Invert), l.x2(),
+                           l.y2() + 4 * (mode == DrawMode::Invert));
+                    p.drawLine(l.translated(0, 4 * (mode == DrawMode::Invert)));
+                }
+            }
+            p.end();
+            EXPECT_EQ(s.image(), expected);
+        }
+    }
 }
 
 TEST(ImageSurface, PrintsTextBelowItsTopAndAdvancesThePosition)
