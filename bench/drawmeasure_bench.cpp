@@ -20,7 +20,7 @@ class BenchView : public MeasureView {
     BenchView(Surface& box, EditState& st, const Document& doc) : box_(box), st_(st), doc_(doc) {}
     void DrawEmptyStaff() override
     {
-        drawEmptyStaff(box_, st_, doc_.NumStrings, doc_.BodyFontName);
+        clearStaffBox(box_, st_, doc_.NumStrings, doc_.BodyFontName);
     }
     void setMeasNumCaption(const QString&) override {}
     void setLastNoteCaption(const QString&) override {}

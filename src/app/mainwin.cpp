@@ -354,7 +354,7 @@ void MainWin::mnuAbout_Click()
 
 void MainWin::DrawEmptyStaff()
 {
-    drawEmptyStaff(StaffBox_->surface(), st_, doc_.NumStrings, doc_.BodyFontName);
+    clearStaffBox(StaffBox_->surface(), st_, doc_.NumStrings, doc_.BodyFontName);
 }
 
 void MainWin::DrawMeasure()

@@ -78,7 +78,7 @@ std::optional<QString> commandLinePath(const QString& commandLine);
 // no dot needed): "gui" 6, "bjo" 5, "bss" 4; 0 for anything else.
 int stringsForPath(const QString& path);
 
-class MainWin : public QMainWindow, public MeasureView, public EditorHost {
+class MainWin : public QMainWindow, public EditorHost {
     Q_OBJECT
   public:
     // commandLine is the text after the program name, taken whole.
@@ -214,7 +214,7 @@ class MainWin : public QMainWindow, public MeasureView, public EditorHost {
     PrintCommand* printCommand() const { return print_.get(); }
 
     // MeasureView
-    void setMeasNumCaption(const QString& text) override; // also EditorHost's
+    void setMeasNumCaption(const QString& text) override;
     void setLastNoteCaption(const QString& text) override;
     void setLineBreakText(const QString& text) override;
     int mainTextWidth(const QString& text) const override;

@@ -39,7 +39,7 @@ void MeasureEditor::EnterTabKey(QChar key)
         const int16_t* table = c == u'+' ? plusKey : (c == u'.' ? dotKey : starKey);
         if (const int16_t v = table[noteValueIndex(st_.NoteValue)]) {
             st_.NoteValue = v;
-            showNoteValue(v);
+            showToolbarValue(v);
         }
         return;
     }

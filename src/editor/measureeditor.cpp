@@ -56,7 +56,7 @@ void MeasureEditor::eraseCursor()
     ::eraseCursor(box_, st_);
 }
 
-void MeasureEditor::showNoteValue(int value)
+void MeasureEditor::showToolbarValue(int value)
 {
     if (value < FirstNoteValue || value > LastNoteValue)
         return;
@@ -67,7 +67,7 @@ void MeasureEditor::showNoteValue(int value)
 void MeasureEditor::showEntryValue(int index)
 {
     if (const int v = shownValueOf(doc_.entry(index).Kind))
-        showNoteValue(v);
+        showToolbarValue(v);
 }
 
 void MeasureEditor::scoreFull()

@@ -4,6 +4,7 @@
 // staff box is reached through EditorHost, so tests drive it without widgets.
 #pragma once
 
+#include "editor/measureview.h"
 #include "score/scoreentry.h"
 
 #include <QString>
@@ -28,13 +29,12 @@ inline constexpr int Down = 40;
 inline constexpr int Delete = 46;
 } // namespace KeyCode
 
-// What the measure editor needs from the window around the staff box.
-class EditorHost {
+// What the measure editor needs from the window around the staff box: what
+// the measure redraw needs, and the window's own controls.
+class EditorHost : public MeasureView {
   public:
-    virtual ~EditorHost() = default;
     // The one redraw of the current measure.
     virtual void DrawMeasure() = 0;
-    virtual void DrawEmptyStaff() = 0;
     virtual void StaffBox_Paint() = 0;
     // Presses exactly the toolbar button of the value (1..11).
     virtual void ShowNoteValue(int value) = 0;
@@ -48,7 +48,6 @@ class EditorHost {
     // Insert Measure: no page layout while the score's tail is parked.
     virtual void disableRefresh() {}
     virtual void setNavCaptions(const QString& next, const QString& previous) = 0;
-    virtual void setMeasNumCaption(const QString& text) = 0;
     // The repeat-bracket box: opening it with a text and the focus (in the
     // small view); its text, taken when the box stops taking input; and
     // closing it, dropping what was not stored. Taking and closing hide and
@@ -56,8 +55,6 @@ class EditorHost {
     virtual void openBracketBox(const QString& text) = 0;
     virtual QString takeBracketBoxText() = 0;
     virtual void closeBracketBox() = 0;
-    // hdbkbox.
-    virtual void setLineBreakText(const QString& text) = 0;
     // OK and Cancel of a pending inserted measure (the measure commands').
     // OK runs Next's first step itself, once the parked tail fits.
     virtual void insertMeasureOk() {}
@@ -144,7 +141,7 @@ class MeasureEditor {
 
   private:
     void eraseCursor();
-    void showNoteValue(int value);
+    void showToolbarValue(int value);
     void showEntryValue(int index);
     void scoreFull();
     int bottomLineY() const;

@@ -119,7 +119,7 @@ void MeasureEditor::StaffBox_MouseDown(double x, double y)
         chooseColumn(x);
         if (const int v = shownValueOf(doc_.entry(doc_.CurEntry).Kind)) {
             st_.NoteValue = static_cast<int16_t>(v);
-            showNoteValue(v);
+            showToolbarValue(v);
         } else {
             st_.NoteValue = st_.ShownNoteValue;
         }
@@ -134,7 +134,7 @@ void MeasureEditor::Toolbar1_ButtonClick(int index)
     if (index < FirstNoteValue || index > LastNoteValue)
         return;
     st_.NoteValue = static_cast<int16_t>(index);
-    showNoteValue(index);
+    showToolbarValue(index);
     if (doc_.mayWrite(doc_.CurEntry)) {
         ScoreEntry& e = *doc_.slot(doc_.CurEntry);
         int16_t kind = e.Kind;

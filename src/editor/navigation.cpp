@@ -146,7 +146,7 @@ void MeasureEditor::cmdNext_Click()
     else if (st_.AppendMode == AppendAtEnd && doc_.CurEntry > LastScoreIndex)
         scoreFull(); // an empty last measure with no slot left for a column
     if (isNoteKind(doc_.entry(doc_.CurEntry).Kind))
-        showNoteValue(doc_.entry(doc_.CurEntry).Kind);
+        showToolbarValue(doc_.entry(doc_.CurEntry).Kind);
     host_.focusStaffBox();
 }
 
@@ -184,7 +184,7 @@ void MeasureEditor::cmdPrevious_Click()
         }
     }
     if (isNoteKind(doc_.entry(doc_.CurEntry).Kind))
-        showNoteValue(doc_.entry(doc_.CurEntry).Kind);
+        showToolbarValue(doc_.entry(doc_.CurEntry).Kind);
     host_.focusStaffBox();
 }
 

@@ -42,7 +42,7 @@ void printTimeSignature(Surface& box, const EditState& st, int numStrings)
     box.printNumber(st.MeasBeatUnit);
 }
 
-void drawEmptyStaff(Surface& box, EditState& st, int numStrings, const QString& bodyFontName)
+void clearStaffBox(Surface& box, EditState& st, int numStrings, const QString& bodyFontName)
 {
     box.clear();
     st.CursorOn = 0;

@@ -24,9 +24,10 @@ std::optional<TimeSignatureLayout> timeSignatureLayout(int numStrings);
 // in the box's current font; nothing for a string count outside 4..6.
 void printTimeSignature(Surface& box, const EditState& st, int numStrings);
 
-// DrawEmptyStaff: clear, cursor flag off (the clear took the line away), the
-// time signature, then size 10 in the body font.
-void drawEmptyStaff(Surface& box, EditState& st, int numStrings, const QString& bodyFontName);
+// The empty staff the window's DrawEmptyStaff shows: clear, cursor flag off
+// (the clear took the line away), the time signature, then size 10 in the
+// body font.
+void clearStaffBox(Surface& box, EditState& st, int numStrings, const QString& bodyFontName);
 
 // StaffBox_Paint: hides a shown cursor, clears, prints the time signature,
 // puts the cursor on the first column of the bottom string (CurEntry stays),

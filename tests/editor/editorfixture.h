@@ -31,7 +31,7 @@ class FakeEditorHost : public EditorHost {
     void DrawEmptyStaff() override
     {
         ++emptyStaffs;
-        drawEmptyStaff(box_, st_, doc_.NumStrings, doc_.BodyFontName);
+        clearStaffBox(box_, st_, doc_.NumStrings, doc_.BodyFontName);
     }
     void StaffBox_Paint() override
     {
@@ -55,6 +55,8 @@ class FakeEditorHost : public EditorHost {
         previousCaption = previous;
     }
     void setMeasNumCaption(const QString& text) override { view.measNum = text; }
+    void setLastNoteCaption(const QString& text) override { view.setLastNoteCaption(text); }
+    int mainTextWidth(const QString& text) const override { return view.mainTextWidth(text); }
     void openBracketBox(const QString& text) override
     {
         bracketOpen = true;

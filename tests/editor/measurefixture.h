@@ -32,7 +32,7 @@ class FakeMeasureView : public MeasureView {
     void DrawEmptyStaff() override
     {
         ++emptyStaffCalls;
-        drawEmptyStaff(box_, st_, doc_.NumStrings, doc_.BodyFontName);
+        clearStaffBox(box_, st_, doc_.NumStrings, doc_.BodyFontName);
         emptyStaffEnd = static_cast<qsizetype>(box_.ops().size());
     }
     void setMeasNumCaption(const QString& text) override { measNum = text; }

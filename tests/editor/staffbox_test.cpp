@@ -41,7 +41,7 @@ TEST(StaffBoxDraw, EmptyStaffPrintsTheTimeSignatureByStringCount)
         st.CursorOn = -1;
         st.MeasBeats = 3;
         st.MeasBeatUnit = 8;
-        drawEmptyStaff(box, st, c.numStrings, QStringLiteral("Courier New"));
+        clearStaffBox(box, st, c.numStrings, QStringLiteral("Courier New"));
         EXPECT_EQ(box.log(), c.ops) << c.numStrings;
         EXPECT_EQ(st.CursorOn, 0);
         // Every path ends in the body font at size 10.
@@ -95,7 +95,7 @@ TEST(StaffBoxWidget, ClearDrawsTheShownStringLinesAndTwoTicksRestoreTheImage)
     w.setLineVisible(4, false);
     w.setLineVisible(5, false);
     EditState st;
-    drawEmptyStaff(w.surface(), st, 4, QStringLiteral("Arial"));
+    clearStaffBox(w.surface(), st, 4, QStringLiteral("Arial"));
     const QImage& image = w.surface().image();
     // One byte a pixel: black, white and the grey edges of text.
     EXPECT_EQ(image.format(), QImage::Format_Grayscale8);
