@@ -121,7 +121,8 @@ TEST(EditKeys, LeftAndRight)
     f.key(KeyCode::Right);
     EXPECT_EQ(f.doc->CurEntry, 4);
     EXPECT_EQ(f.st.AppendMode, AppendAtEnd);
-    EXPECT_EQ(f.st.CursorX, f.at(3).XPos + 6 * f.at(3).Width);
+    // The half rest, 8 cells from 48, then the quarter, 4 cells from 96.
+    EXPECT_EQ(f.st.CursorX, 120);
     // Browsing on the measure's last entry: nothing.
     f.key(KeyCode::Left);
     f.st.AppendMode = AppendBrowsing;
@@ -153,7 +154,7 @@ TEST(EditKeys, BackspaceWhileAppending)
     EXPECT_EQ(f.doc->CurEntry, 3);
     EXPECT_EQ(f.doc->LastEntry, 2);
     EXPECT_EQ(f.st.MeasLast, 2);
-    EXPECT_EQ(f.st.CursorX, FirstColumnX + CellPoints * f.at(2).Width);
+    EXPECT_EQ(f.st.CursorX, 72); // after the quarter, 4 cells from 48
     // A partly typed column: only that column.
     f.type("7");
     f.key(KeyCode::Backspace);

@@ -166,12 +166,13 @@ TEST(FretEntryMend, CursorAfterEnterComesFromTheLaidOutColumn)
     f.type("3");
     f.key(KeyCode::Down);
     f.type("\r");
-    EXPECT_EQ(f.st.CursorX, FirstColumnX + CellPoints * f.at(2).Width);
-    // A chord wider than the frets widens the column in the redraw.
+    EXPECT_EQ(f.st.CursorX, 72); // a quarter: 4 cells from 48
+    // A chord wider than the frets widens the column in the redraw: 9
+    // characters give 10 cells, 60 points from 72.
     f.at(3).Chord = QStringLiteral("Cmaj7sus4");
     f.type("0\r");
     EXPECT_EQ(f.at(3).Width, 10);
-    EXPECT_EQ(f.st.CursorX, f.at(3).XPos + 60);
+    EXPECT_EQ(f.st.CursorX, 132);
 }
 
 TEST(FretEntryMend, ScoreFilledTo1500RefusesTheNextCharacter)
