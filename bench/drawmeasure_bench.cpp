@@ -18,10 +18,7 @@ namespace {
 class BenchView : public MeasureView {
   public:
     BenchView(Surface& box, EditState& st, const Document& doc) : box_(box), st_(st), doc_(doc) {}
-    void DrawEmptyStaff() override
-    {
-        clearStaffBox(box_, st_, doc_.NumStrings, doc_.BodyFontName);
-    }
+    void DrawEmptyStaff() override { clearStaffBox(box_, st_, doc_.NumStrings, doc_.BodyFontName); }
     void setMeasNumCaption(const QString&) override {}
     void setLastNoteCaption(const QString&) override {}
     void setLineBreakText(const QString&) override {}
