@@ -5,6 +5,7 @@
 #include "midi/midiprefs.h"
 #include "midi/tuningsource.h"
 #include "platform/dialogs.h"
+#include "platform/surface.h"
 #include "score/numericvalue.h"
 
 #include <QCheckBox>
@@ -27,7 +28,6 @@
 #include <limits>
 
 namespace {
-constexpr double TwipsPerInch = 1440;
 constexpr double TopTwips = 200;
 constexpr int MidiFileType = 0;
 constexpr int PlayFileType = 1;
