@@ -140,18 +140,14 @@ void MainWin::buildWidgets()
 void MainWin::connectEditor()
 {
     MeasureEditor* ed = editor_.get();
-    connect(StaffBox_, &StaffBox::keyDown, this, [this, ed](int code) {
-        ed->StaffBox_KeyDown(code);
-        showCursorNow();
-    });
-    connect(StaffBox_, &StaffBox::keyPress, this, [this, ed](int ch) {
-        ed->StaffBox_KeyPress(ch);
-        showCursorNow();
-    });
-    connect(StaffBox_, &StaffBox::mouseDown, this, [this, ed](double x, double y) {
-        ed->StaffBox_MouseDown(x, y);
-        showCursorNow();
-    });
+    // After each key and click, a cursor the command moved shows at once.
+    connect(StaffBox_, &StaffBox::keyDown, this, [ed](int code) { ed->StaffBox_KeyDown(code); });
+    connect(StaffBox_, &StaffBox::keyPress, this, [ed](int ch) { ed->StaffBox_KeyPress(ch); });
+    connect(StaffBox_, &StaffBox::mouseDown, this,
+            [ed](double x, double y) { ed->StaffBox_MouseDown(x, y); });
+    for (auto signal : {&StaffBox::keyDown, &StaffBox::keyPress})
+        connect(StaffBox_, signal, this, &MainWin::showCursorNow);
+    connect(StaffBox_, &StaffBox::mouseDown, this, &MainWin::showCursorNow);
     connect(cmdNext_, &QPushButton::clicked, this, [ed] { ed->cmdNext_Click(); });
     connect(cmdPrevious_, &QPushButton::clicked, this, [ed] { ed->cmdPrevious_Click(); });
     connect(static_cast<ClickLabel*>(lblMeasNum_), &ClickLabel::clicked, this,
