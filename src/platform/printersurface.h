@@ -1,7 +1,8 @@
-// A surface on a QPrinter, or on a QPdfWriter for a PDF file, in twips. One
-// painter stays active from the start of the job to the end of the document; twips become device
-// pixels by resolution / 1440 with no world scaling, so pen widths stay in device pixels. The
-// inverting draw mode is never used here and draws normally.
+// A surface on a QPrinter, or on a QPdfWriter for a PDF file, in twips.
+// One painter stays active from the start of the job to the end of the
+// document; twips become device pixels by resolution / 1440 with no world
+// scaling, so pen widths stay in device pixels. The inverting draw mode is
+// never used here and draws normally.
 #pragma once
 
 #include "platform/paintersurface.h"

@@ -100,6 +100,10 @@ QString cannotKeepMessage(const QString& path, const QString& reason)
 }
 } // namespace
 
+// QSettings writes its text only into a file of its own making, whose
+// failures come back without the system's reason (and a scratch copy would
+// meet the full disk or the file-size limit first): the text is made here,
+// in QSettings's own form, and written by the regular-file writer.
 QByteArray iniText(const QMap<QString, QString>& values)
 {
     QMap<QString, QString> sections; // header line -> its lines
