@@ -18,6 +18,9 @@ int main(int argc, char** argv)
     Document doc;
     QtSettingsStore settings;
     QtDialogs dialogs;
+    settings.onCannotKeep([&dialogs](const QString& message) {
+        dialogs.message(message, QString(), MessageIcon::Warning);
+    });
     SystemFontCatalogue fonts;
     // The text after the program name, taken whole (Qt has removed its own options).
     const QString commandLine = QCoreApplication::arguments().mid(1).join(u' ');
@@ -25,5 +28,9 @@ int main(int argc, char** argv)
     dialogs.setParent(&window);
     if (const auto status = startMainWindow(window))
         return *status;
-    return app.exec();
+    const int status = app.exec();
+    // What was saved as the window closed is written while a failure can
+    // still be shown.
+    settings.sync();
+    return status;
 }

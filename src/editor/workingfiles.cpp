@@ -1,12 +1,11 @@
 #include "editor/workingfiles.h"
 
 #include "platform/datafolder.h"
+#include "platform/regularfile.h"
 #include "platform/textfile.h"
 #include "score/document.h"
 #include "score/entryrecord.h"
 #include "score/scorefile.h"
-
-#include <QFile>
 
 namespace {
 const QString TwoLineFeeds = QStringLiteral("\n\n");
@@ -67,5 +66,5 @@ std::optional<QString> readWorkingFile(const QString& name, std::vector<ScoreEnt
 
 void removeWorkingFile(const QString& name)
 {
-    QFile::remove(workingFilePath(name));
+    removeRegularFile(workingFilePath(name));
 }

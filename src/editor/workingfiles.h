@@ -35,5 +35,7 @@ std::optional<QString> writeWorkingFile(const QString& name, std::span<const Sco
 std::optional<QString> readWorkingFile(const QString& name, std::vector<ScoreEntry>& entries,
                                        const QString& notRecords);
 
-// Deletes the file; a failure is of no consequence.
+// Deletes the file when it is a regular file: whatever else has taken its
+// name (a pipe, a folder) is not the program's to delete. A failure is of
+// no consequence.
 void removeWorkingFile(const QString& name);

@@ -7,6 +7,8 @@
 #include "platform/regularfile.h"
 #include "score/document.h"
 
+#include <QPdfWriter>
+
 namespace {
 // PDF output at 600 dpi: at Qt's PDF default of 1200 every pen, given in
 // device pixels, would come out half as thick.
@@ -59,7 +61,7 @@ bool PrintCommand::runJobs(int copies)
     for (int copy = 0; copy < copies; ++copy) {
         PrinterSurface sheet(printer_);
         if (!sheet.isActive()) {
-            cannotBegin();
+            couldNotPrint();
             return false;
         }
         PrintScore(doc_, sheet, hooks_.mainTextWidth);
@@ -69,30 +71,51 @@ bool PrintCommand::runJobs(int copies)
 }
 
 // A file holds all copies in sequence: each copy but the last ends with a
-// new page instead of the end of the document.
+// new page instead of the end of the document. The PDF goes to a new file
+// beside the target, which takes the target's place only when the document
+// ended and every byte was written: a full disk or a file-size limit leaves
+// an earlier file of that name as it was. The printer writes its file in
+// place and keeps its write errors to itself, so a PDF writer with the
+// printer's settings writes through a device of our own.
 bool PrintCommand::runJobsIntoOneFile(int copies)
 {
-    // The printer writes the file in place: a pipe there would keep it
-    // waiting for a reader, and a device would take the pages.
-    if (const QString why = whyNotWritableTarget(printer_.outputFileName()); !why.isEmpty()) {
-        cannotBegin(why);
+    ReplacingFile file(printer_.outputFileName());
+    if (!file.open(QIODevice::WriteOnly)) {
+        couldNotPrint(file.result().error);
         return false;
     }
-    PrinterSurface sheet(printer_);
-    if (!sheet.isActive()) {
-        cannotBegin();
+    QPdfWriter pdf(&file);
+    pdf.setResolution(printer_.resolution());
+    pdf.setPageLayout(printer_.pageLayout());
+    pdf.setPdfVersion(printer_.pdfVersion());
+    pdf.setTitle(printer_.docName());
+    pdf.setCreator(printer_.creator());
+    bool ended = false;
+    {
+        PrinterSurface sheet(pdf);
+        if (!sheet.isActive()) {
+            couldNotPrint(file.result().error);
+            return false;
+        }
+        for (int copy = 0; copy < copies; ++copy) {
+            if (copy > 0)
+                sheet.newPage();
+            PrintScore(doc_, sheet, hooks_.mainTextWidth);
+        }
+        ended = sheet.endDoc();
+    }
+    if (!ended) {
+        couldNotPrint(file.result().error);
         return false;
     }
-    for (int copy = 0; copy < copies; ++copy) {
-        if (copy > 0)
-            sheet.newPage();
-        PrintScore(doc_, sheet, hooks_.mainTextWidth);
+    if (const FileResult written = file.commit(Durability::Synced); !written.ok()) {
+        couldNotPrint(written.error);
+        return false;
     }
-    sheet.endDoc();
     return true;
 }
 
-void PrintCommand::cannotBegin(const QString& why)
+void PrintCommand::couldNotPrint(const QString& why)
 {
     const QString file = printer_.outputFileName() + QStringLiteral(" cannot be written") +
                          (why.isEmpty() ? QStringLiteral(".") : QStringLiteral(": ") + why);

@@ -38,12 +38,13 @@ class PrintCommand {
 
   private:
     void print();
-    // Runs the jobs; false when one could not begin (the message is shown).
+    // Runs the jobs; false when one could not begin, or the file could not
+    // be written (the message is shown).
     bool runJobs(int copies);
     bool runJobsIntoOneFile(int copies);
-    // The message that no job could begin; why, when known, is the reason
+    // The message that nothing was printed; why, when known, is the reason
     // the output file cannot be written.
-    void cannotBegin(const QString& why = {});
+    void couldNotPrint(const QString& why = {});
 
     Document& doc_;
     Dialogs& dialogs_;

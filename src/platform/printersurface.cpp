@@ -2,17 +2,31 @@
 
 #include "platform/imagesurface.h"
 
+#include <QPdfWriter>
 #include <QPrinter>
 
 namespace {
 constexpr double twipsPerPoint = 20;
 }
 
-PrinterSurface::PrinterSurface(QPrinter& printer)
-    : PainterSurface(printer.resolution() / TwipsPerInch, false), printer_(printer)
+PrinterSurface::PrinterSurface(QPagedPaintDevice& device, int resolution)
+    : PainterSurface(resolution / TwipsPerInch, false), device_(device), resolution_(resolution)
 {
-    printer_.setFullPage(false);
-    if (painter_.begin(&printer_))
+}
+
+PrinterSurface::PrinterSurface(QPrinter& printer) : PrinterSurface(printer, printer.resolution())
+{
+    printer.setFullPage(false);
+    if (painter_.begin(&printer))
+        PrinterSurface::setBackgroundMode(BackgroundMode::Transparent);
+}
+
+PrinterSurface::PrinterSurface(QPdfWriter& pdf) : PrinterSurface(pdf, pdf.resolution())
+{
+    QPageLayout layout = pdf.pageLayout();
+    layout.setMode(QPageLayout::StandardMode); // as a printer out of full-page mode
+    pdf.setPageLayout(layout);
+    if (painter_.begin(&pdf))
         PrinterSurface::setBackgroundMode(BackgroundMode::Transparent);
 }
 
@@ -22,24 +36,24 @@ PrinterSurface::~PrinterSurface()
         painter_.end();
 }
 
-QSizeF printableSizeTwips(const QPrinter& printer)
+QSizeF printableSizeTwips(const QPagedPaintDevice& printer)
 {
     return printer.pageLayout().paintRect(QPageLayout::Point).size() * twipsPerPoint;
 }
 
 double PrinterSurface::pageWidth() const
 {
-    return printableSizeTwips(printer_).width();
+    return printableSizeTwips(device_).width();
 }
 
 double PrinterSurface::pageHeight() const
 {
-    return printableSizeTwips(printer_).height();
+    return printableSizeTwips(device_).height();
 }
 
 bool PrinterSurface::newPage()
 {
-    if (!painter_.isActive() || !printer_.newPage())
+    if (!painter_.isActive() || !device_.newPage())
         return false;
     moveTo(0, 0);
     return true;
@@ -59,12 +73,12 @@ void PrinterSurface::setBackgroundMode(BackgroundMode mode)
 
 const QPaintDevice* PrinterSurface::metricsDevice() const
 {
-    return &printer_;
+    return &device_;
 }
 
 double PrinterSurface::unitsPerMetricsPixel() const
 {
-    return TwipsPerInch / printer_.resolution();
+    return TwipsPerInch / resolution_;
 }
 
 void PrinterSurface::fillWhite()

@@ -11,6 +11,7 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 
 namespace {
 // As many links as the system itself follows before it gives up (ELOOP).
@@ -85,10 +86,10 @@ int createBeside(const QByteArray& target, QByteArray& name)
     return -1;
 }
 
-bool writeAll(int fd, const QByteArray& bytes)
+bool writeAll(int fd, const char* data, qint64 size)
 {
-    for (qsizetype done = 0; done < bytes.size();) {
-        const ssize_t n = ::write(fd, bytes.constData() + done, bytes.size() - done);
+    for (qint64 done = 0; done < size;) {
+        const ssize_t n = ::write(fd, data + done, static_cast<size_t>(size - done));
         if (n < 0 && errno == EINTR)
             continue;
         if (n <= 0) {
@@ -121,6 +122,11 @@ bool isRegularFileOrMissing(const QString& path)
     if (::stat(QFile::encodeName(path).constData(), &info) != 0)
         return errno == ENOENT;
     return S_ISREG(info.st_mode);
+}
+
+bool removeRegularFile(const QString& path)
+{
+    return whyNotRegularFile(path).isEmpty() && QFile::remove(path);
 }
 
 FileResult readRegularFile(const QString& path, QByteArray& bytes, qint64 maxBytes)
@@ -175,37 +181,110 @@ QString whyNotWritableTarget(const QString& path)
 
 FileResult writeRegularFile(const QString& path, const QByteArray& bytes, Durability durability)
 {
-    const WriteTarget target = inspectWriteTarget(path);
-    if (!target.problem.isEmpty())
-        return {FileStatus::CannotOpen, target.problem};
-    QByteArray temporary;
-    const int fd = createBeside(target.name, temporary);
-    if (fd < 0)
-        return {FileStatus::CannotOpen, errnoText(errno)};
-    const auto fail = [&](bool open) {
-        const int error = errno;
-        if (open)
-            ::close(fd);
-        ::unlink(temporary.constData());
-        return FileResult{FileStatus::Failed, errnoText(error)};
-    };
+    ReplacingFile file(path);
+    if (file.open(QIODevice::WriteOnly))
+        file.write(bytes);
+    return file.commit(durability);
+}
+
+ReplacingFile::ReplacingFile(const QString& path) : path_(path) {}
+
+ReplacingFile::~ReplacingFile()
+{
+    removeNewFile();
+}
+
+bool ReplacingFile::open(OpenMode mode)
+{
+    if (isOpen() || !result_.ok())
+        return false;
+    if (!(mode & WriteOnly) || (mode & ReadOnly)) {
+        errno = EINVAL;
+        fail(FileStatus::CannotOpen);
+        return false;
+    }
+    const WriteTarget target = inspectWriteTarget(path_);
+    if (!target.problem.isEmpty()) {
+        result_ = {FileStatus::CannotOpen, target.problem};
+        return false;
+    }
+    target_ = target.name;
+    fd_ = createBeside(target_, temporary_);
+    if (fd_ < 0) {
+        fail(FileStatus::CannotOpen);
+        temporary_.clear(); // the name was not made
+        return false;
+    }
     // The replacement keeps the mode of the file it replaces.
-    if (target.exists && ::fchmod(fd, target.mode) != 0)
-        return fail(true);
-    if (!writeAll(fd, bytes))
-        return fail(true);
-    if (durability == Durability::Synced && ::fdatasync(fd) != 0)
-        return fail(true);
-    if (::close(fd) != 0)
-        return fail(false);
+    if (target.exists && ::fchmod(fd_, target.mode) != 0) {
+        fail(FileStatus::Failed);
+        removeNewFile();
+        return false;
+    }
+    return QIODevice::open(mode | Unbuffered);
+}
+
+void ReplacingFile::close()
+{
+    removeNewFile();
+    QIODevice::close();
+}
+
+FileResult ReplacingFile::commit(Durability durability)
+{
+    const auto closeDevice = qScopeGuard([this] { close(); });
+    if (fd_ < 0 && result_.ok()) {
+        errno = EBADF; // never opened
+        fail(FileStatus::CannotOpen);
+    }
+    if (!result_.ok())
+        return result_;
+    if (durability == Durability::Synced && ::fdatasync(fd_) != 0)
+        return fail(FileStatus::Failed);
+    if (::close(std::exchange(fd_, -1)) != 0)
+        return fail(FileStatus::Failed);
     // Looked at again: the write and the wait for the disk may have taken
     // long enough for something else to take the target's place.
-    if (const QString why = whyNotWritableTarget(path); !why.isEmpty()) {
-        ::unlink(temporary.constData());
-        return {FileStatus::Failed, why};
+    if (const QString why = whyNotWritableTarget(path_); !why.isEmpty()) {
+        result_ = {FileStatus::Failed, why};
+        return result_;
     }
     // rename() puts the new file in place of the old one in one step.
-    if (::rename(temporary.constData(), target.name.constData()) != 0)
-        return fail(false);
-    return {};
+    if (::rename(temporary_.constData(), target_.constData()) != 0)
+        return fail(FileStatus::Failed);
+    temporary_.clear();
+    return result_;
+}
+
+qint64 ReplacingFile::readData(char*, qint64)
+{
+    return -1;
+}
+
+qint64 ReplacingFile::writeData(const char* data, qint64 size)
+{
+    if (fd_ < 0 || !result_.ok())
+        return -1;
+    if (!writeAll(fd_, data, size)) {
+        fail(FileStatus::Failed);
+        return -1;
+    }
+    return size;
+}
+
+const FileResult& ReplacingFile::fail(FileStatus status)
+{
+    if (result_.ok())
+        result_ = {status, errnoText(errno)};
+    return result_;
+}
+
+void ReplacingFile::removeNewFile()
+{
+    if (fd_ >= 0)
+        ::close(std::exchange(fd_, -1));
+    if (!temporary_.isEmpty()) {
+        ::unlink(temporary_.constData());
+        temporary_.clear();
+    }
 }

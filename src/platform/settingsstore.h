@@ -2,10 +2,10 @@
 #pragma once
 
 #include <QHash>
+#include <QMap>
+#include <QObject>
 #include <QString>
-#include <memory>
-
-class QSettings;
+#include <functional>
 
 class SettingsStore {
   public:
@@ -16,8 +16,7 @@ class SettingsStore {
     virtual void save(const QString& section, const QString& key, const QString& text) = 0;
 };
 
-// A store in memory: for tests, and for a run whose settings file cannot be
-// used.
+// A store in memory: for tests and benchmarks.
 class MemorySettingsStore : public SettingsStore {
   public:
     QString get(const QString& section, const QString& key, const QString& def) const override
@@ -33,26 +32,58 @@ class MemorySettingsStore : public SettingsStore {
     QHash<QString, QString> values_;
 };
 
-// The user's INI settings file of the application "Brindlecove". When
-// something other than a regular file is in its place (a named pipe, a
-// device, a folder), it is neither read nor replaced: the store starts
-// empty, so every value has its default, and keeps what is saved in memory
-// for the run.
+// The user's INI settings file of the application "Brindlecove". The file
+// is read once, as a regular file of at most MaxSettingsBytes (a real one
+// holds a few hundred). When it cannot be read (something other than a
+// regular file in its place, a file too large, one the user may not read),
+// the store starts empty, so every value has its default, and keeps what is
+// saved in memory for the run: it never replaces that file.
+//
+// What is saved is written when the program next waits for events (or at
+// sync()), once for all the values saved until then, as a whole new file
+// that replaces the old one (platform/regularfile.h), merged with what
+// another run of the program may have written since.
 class QtSettingsStore : public SettingsStore {
   public:
+    static constexpr qint64 MaxSettingsBytes = 1024 * 1024;
+
     QtSettingsStore();
     // A store over the INI file at path (tests).
     explicit QtSettingsStore(const QString& path);
+    // Writes what is not written yet; a failure then is only logged.
     ~QtSettingsStore() override;
+    QtSettingsStore(const QtSettingsStore&) = delete;
+    QtSettingsStore& operator=(const QtSettingsStore&) = delete;
+
     QString get(const QString& section, const QString& key, const QString& def) const override;
     void save(const QString& section, const QString& key, const QString& text) override;
+    // Writes what was saved since the last write, now.
     void sync();
+    // Receives, the first time the values saved in this run cannot be kept,
+    // the message that says so: the file, the reason, and that the choices
+    // will not be kept. Once per store; later failures are silent.
+    void onCannotKeep(std::function<void(const QString& message)> report);
 
     // The user's settings file: "Brindlecove/Brindlecove.ini" in the user's
     // configuration folder.
     static QString userSettingsPath();
 
   private:
-    std::unique_ptr<QSettings> settings_;
-    MemorySettingsStore memory_; // in place of the file when settings_ is null
+    // False, with the reason, when the values cannot be written.
+    bool write(QString& why);
+    void cannotKeep(const QString& reason, bool mayReport);
+
+    QString path_;
+    QHash<QString, QString> values_;   // "section/key": read at start, and saved since
+    QMap<QString, QString> unwritten_; // saved since the last write
+    QString unusable_;                 // why the file is neither read nor written
+    std::function<void(const QString&)> report_;
+    bool told_ = false; // the failure was logged and reported
+    bool writeQueued_ = false;
+    QObject queue_; // context of the queued write, which dies with it
 };
+
+// The values as INI text that QSettings reads back: a section for the part
+// of a key before its first '/', every value written as QSettings writes a
+// text.
+QByteArray iniText(const QMap<QString, QString>& values);

@@ -1,0 +1,213 @@
+// The settings file: written whole once for a burst of saves, merged with
+// what another run wrote, read back as QSettings reads it; a file that
+// cannot be written or read is reported once, and one that was not read is
+// never replaced.
+#include "platform/settingsstore.h"
+#include "platform/textfile.h"
+#include "support/testfiles.h"
+
+#include <QCoreApplication>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <optional>
+
+namespace {
+const QString Prefs = QStringLiteral("Prefs");
+
+QString notKept(const QString& path, const QString& reason)
+{
+    return QStringLiteral("Could not save the settings in ") + path + QStringLiteral("\n\n") +
+           reason + QStringLiteral("\n\nThe choices made in this run will not be kept.");
+}
+
+// A store whose reports are collected.
+struct ReportedStore {
+    explicit ReportedStore(const QString& path) : store(path)
+    {
+        store.onCannotKeep([this](const QString& message) { reports.push_back(message); });
+    }
+    // Saves a value and lets the queued write run.
+    void saveAndWait(const QString& key, const QString& text)
+    {
+        store.save(Prefs, key, text);
+        QCoreApplication::processEvents();
+    }
+    QtSettingsStore store;
+    std::vector<QString> reports;
+};
+} // namespace
+
+TEST(SettingsFile, TextsReadBackAsTheyWereSaved)
+{
+    const QString texts[] = {
+        QStringLiteral(" 10"),
+        QStringLiteral("1,25"),
+        QStringLiteral("a;b=c"),
+        QStringLiteral("@at"),
+        QStringLiteral("@@two"),
+        QStringLiteral("say \"hi\""),
+        QStringLiteral("back\\slash"),
+        QStringLiteral("tab\tand\nline"),
+        QStringLiteral("\x01"
+                       "Fa"),
+        QStringLiteral("Ünïcødé ♪ 🎵"),
+        QString(),
+        QStringLiteral("[x] #y ;z"),
+        QStringLiteral("trailing "),
+        QStringLiteral("True"),
+        QStringLiteral("%41"),
+    };
+    const QString keys[] = {QStringLiteral("Prefs/FontSize"), QStringLiteral("Odd section/a key/b"),
+                            QStringLiteral("General/key")};
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("Brindlecove.ini"));
+    for (const QString& key : keys) {
+        for (const QString& text : texts) {
+            SCOPED_TRACE((key + u'=' + text).toStdString());
+            {
+                QtSettingsStore store(path);
+                const qsizetype slash = key.indexOf(u'/');
+                store.save(key.left(slash), key.mid(slash + 1), text);
+                store.sync();
+            }
+            const QSettings reader(path, QSettings::IniFormat);
+            EXPECT_EQ(reader.status(), QSettings::NoError);
+            EXPECT_EQ(reader.value(key).toString(), text);
+            const QtSettingsStore again(path);
+            const qsizetype slash = key.indexOf(u'/');
+            EXPECT_EQ(again.get(key.left(slash), key.mid(slash + 1), QStringLiteral("<missing>")),
+                      text);
+        }
+    }
+}
+
+TEST(SettingsFile, AWriteKeepsWhatAnotherRunWroteAndWritesOnceForManySaves)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("Brindlecove.ini"));
+    ASSERT_TRUE(putFile(path, "[General]\ntop=1\n\n[Guitar]\nTempo=90\n"));
+    QtSettingsStore first(path);
+    {
+        QtSettingsStore other(path);
+        other.save(QStringLiteral("Bass"), QStringLiteral("Tempo"), QStringLiteral("80"));
+        other.sync();
+    }
+    first.save(Prefs, QStringLiteral("FontSize"), QStringLiteral(" 12"));
+    first.save(Prefs, QStringLiteral("FontName"), QStringLiteral("Arial"));
+    EXPECT_TRUE(fileBytes(path).contains("Bass")); // written by the other run alone
+    EXPECT_FALSE(fileBytes(path).contains("FontSize"));
+    // The saves are written together once the program waits for events.
+    QCoreApplication::processEvents();
+    const QSettings reader(path, QSettings::IniFormat);
+    EXPECT_EQ(reader.value(QStringLiteral("top")).toString(), "1");
+    EXPECT_EQ(reader.value(QStringLiteral("Guitar/Tempo")).toString(), "90");
+    EXPECT_EQ(reader.value(QStringLiteral("Bass/Tempo")).toString(), "80");
+    EXPECT_EQ(reader.value(QStringLiteral("Prefs/FontSize")).toString(), " 12");
+    EXPECT_EQ(reader.value(QStringLiteral("Prefs/FontName")).toString(), "Arial");
+}
+
+TEST(SettingsFile, AFailedWriteIsReportedOnceWithTheSystemsReason)
+{
+    ignoreFileSizeLimitSignal();
+    QTemporaryDir dir;
+    const QString inFile = dir.filePath(QStringLiteral("plain/Brindlecove/Brindlecove.ini"));
+    ASSERT_TRUE(putFile(dir.filePath(QStringLiteral("plain")), "a file, not a folder"));
+    const QString limited = dir.filePath(QStringLiteral("limited.ini"));
+    ASSERT_TRUE(putFile(limited, "[Prefs]\nFontSize=10\n"));
+    struct Case {
+        const char* name;
+        QString path;
+        int error;
+        rlim_t sizeLimit; // 0: none
+    };
+    std::vector<Case> cases{{"folder through a file", inFile, ENOTDIR, 0},
+                            {"past the file-size limit", limited, EFBIG, 20}};
+    // Only a user other than root is refused a read-only file or folder, or
+    // the read of a file of mode 000 (which is then never replaced).
+    if (::geteuid() != 0) {
+        const QString readOnly = dir.filePath(QStringLiteral("readonly.ini"));
+        ASSERT_TRUE(putFile(readOnly, "[Prefs]\nFontSize=10\n"));
+        ASSERT_EQ(::chmod(QFile::encodeName(readOnly).constData(), 0444), 0);
+        const QString lockedFolder = dir.filePath(QStringLiteral("locked"));
+        ASSERT_TRUE(QDir().mkpath(lockedFolder));
+        ASSERT_EQ(::chmod(QFile::encodeName(lockedFolder).constData(), 0555), 0);
+        const QString unreadable = dir.filePath(QStringLiteral("unreadable.ini"));
+        ASSERT_TRUE(putFile(unreadable, "[Prefs]\nFontSize=10\n"));
+        ASSERT_EQ(::chmod(QFile::encodeName(unreadable).constData(), 0), 0);
+        cases.push_back({"read-only file", readOnly, EACCES, 0});
+        cases.push_back({"file of mode 000", unreadable, EACCES, 0});
+        cases.push_back({"read-only folder", lockedFolder + QStringLiteral("/a.ini"), EACCES, 0});
+    }
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QByteArray before = fileBytes(c.path);
+        {
+            ReportedStore s(c.path);
+            EXPECT_EQ(s.store.get(Prefs, QStringLiteral("FontSize"), QStringLiteral("x")),
+                      before.contains("FontSize") ? "10" : "x");
+            std::optional<FileSizeLimit> limit;
+            if (c.sizeLimit) {
+                limit.emplace(c.sizeLimit);
+                ASSERT_TRUE(limit->set());
+            }
+            s.saveAndWait(QStringLiteral("FontSize"), QStringLiteral(" 12"));
+            s.saveAndWait(QStringLiteral("FontName"), QStringLiteral("Arial"));
+            s.store.sync();
+            EXPECT_EQ(s.reports, std::vector<QString>{notKept(c.path, systemReason(c.error))});
+            // The run goes on with what was saved.
+            EXPECT_EQ(s.store.get(Prefs, QStringLiteral("FontSize"), QString()), " 12");
+            EXPECT_EQ(fileBytes(c.path), before);
+        }
+        // Past the limit, the write at the end succeeds: the store tries again.
+        if (c.sizeLimit) {
+            EXPECT_EQ(QtSettingsStore(c.path).get(Prefs, QStringLiteral("FontSize"), QString()),
+                      " 12");
+        } else {
+            EXPECT_EQ(fileBytes(c.path), before);
+        }
+    }
+}
+
+TEST(SettingsFile, AFileThatIsNotReadIsNeverReplaced)
+{
+    QTemporaryDir dir;
+    // Valid settings, padded past the limit with comment lines.
+    const QByteArray settings = "[Prefs]\nFontSize=14\n";
+    const QByteArray padded =
+        settings + QByteArray(QtSettingsStore::MaxSettingsBytes + 1 - settings.size() - 1, ';') +
+        '\n';
+    ASSERT_EQ(padded.size(), 1024 * 1024 + 1);
+    const QString large = dir.filePath(QStringLiteral("large.ini"));
+    ASSERT_TRUE(putFile(large, padded));
+    const QString pipe = dir.filePath(QStringLiteral("pipe.ini"));
+    ASSERT_TRUE(makeNode(NodeKind::Pipe, pipe));
+    const struct {
+        const char* name;
+        QString path;
+        QString reason;
+    } cases[] = {{"over 1 MB", large, QStringLiteral("The file is larger than 1048576 bytes")},
+                 {"named pipe", pipe, notRegularFileReason(pipe)}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        {
+            ReportedStore s(c.path);
+            EXPECT_EQ(s.store.get(Prefs, QStringLiteral("FontSize"), QStringLiteral("10")), "10");
+            s.saveAndWait(QStringLiteral("FontSize"), QStringLiteral(" 12"));
+            s.saveAndWait(QStringLiteral("FontName"), QStringLiteral("Arial"));
+            s.store.sync();
+            EXPECT_EQ(s.reports, std::vector<QString>{notKept(c.path, c.reason)});
+            EXPECT_EQ(s.store.get(Prefs, QStringLiteral("FontSize"), QString()), " 12");
+            s.store.save(Prefs, QStringLiteral("FontSize"), QStringLiteral(" 8"));
+        } // gone with a value not yet written
+        EXPECT_EQ(nodeType(c.path), c.path == pipe ? mode_t{S_IFIFO} : mode_t{S_IFREG});
+        if (c.path == large) {
+            EXPECT_EQ(fileBytes(large), padded);
+        }
+    }
+
+    // One byte less is read.
+    const QByteArray atLimit = padded.left(padded.size() - 2) + '\n';
+    ASSERT_TRUE(putFile(large, atLimit));
+    EXPECT_EQ(QtSettingsStore(large).get(Prefs, QStringLiteral("FontSize"), QString()), "14");
+}
