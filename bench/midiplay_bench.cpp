@@ -37,7 +37,8 @@ QString soundFont(int which)
 
 class StandardTuning : public TuningSource {
   public:
-    int LoadTuningList(int n, std::vector<TuningEntry>& table, QStringList& names) const override
+    int LoadTuningList(int n, std::vector<TuningEntry>& table, QStringList& names,
+                       Dialogs&) const override
     {
         table.assign(1, defaultTuning(n));
         names = QStringList{table[0].Name};

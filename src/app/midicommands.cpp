@@ -18,12 +18,11 @@ namespace {
 // folder and the built-in defaults.
 class FileTunings : public TuningSource {
   public:
-    explicit FileTunings(Dialogs& dialogs) : dialogs_(dialogs) {}
-
-    int LoadTuningList(int n, std::vector<TuningEntry>& table, QStringList& names) const override
+    int LoadTuningList(int n, std::vector<TuningEntry>& table, QStringList& names,
+                       Dialogs& dialogs) const override
     {
-        const TuningFiles files(dataFolder(), [this](const QString& text) {
-            dialogs_.message(text, QString(), MessageIcon::Critical);
+        const TuningFiles files(dataFolder(), [&dialogs](const QString& text) {
+            dialogs.message(text, QString(), MessageIcon::Critical);
         });
         return files.LoadTuningList(n, table, names);
     }
@@ -32,9 +31,6 @@ class FileTunings : public TuningSource {
         const std::vector<TuningEntry> defaults = defaultTuningsFor(n);
         return defaults.empty() ? TuningEntry{} : defaults.front();
     }
-
-  private:
-    Dialogs& dialogs_;
 };
 } // namespace
 
@@ -76,7 +72,7 @@ void MainWin::mnuOpnMidi_Click()
     MidiLinks& m = links(midi_);
     if (!m.window) {
         if (!m.tunings)
-            m.tunings = std::make_unique<FileTunings>(dialogs_);
+            m.tunings = std::make_unique<FileTunings>();
         if (!m.engine)
             m.engine = std::make_shared<EngineLoader>(m.makeEngine());
         m.window = new frmBldMidi(this, {doc_, settings_, dialogs_, *m.tunings, m.engine,

@@ -86,6 +86,7 @@ QPoint midiWindowPlacement(QSize screen, QSize window, double dpiY)
 
 frmBldMidi::frmBldMidi(QWidget* mainWindow, MidiWindowServices services)
     : QWidget(mainWindow, Qt::Window), services_(std::move(services)),
+      dialogs_(services_.dialogs.forWindow(this)),
       playback_(std::make_unique<Playback>(services_.engine))
 {
     setObjectName(QStringLiteral("frmBldMidi"));
@@ -228,7 +229,7 @@ void frmBldMidi::LoadTunings()
 {
     const int n = services_.doc.NumStrings;
     QStringList names;
-    const int count = services_.tunings.LoadTuningList(n, tunings_, names);
+    const int count = services_.tunings.LoadTuningList(n, tunings_, names, *dialogs_);
     defaultTuning_ = services_.tunings.defaultTuning(n);
     {
         const QSignalBlocker block(Combo1);
@@ -264,10 +265,9 @@ void frmBldMidi::engineStarted(PlaybackEngine::StartResult result)
     if (result != PlaybackEngine::StartResult::Started && !services_.startNoticeShown) {
         services_.startNoticeShown = true;
         if (result == PlaybackEngine::StartResult::Failed)
-            services_.dialogs.message(MidiWindowText::StartFailed, QString(), MessageIcon::Warning);
+            dialogs_->message(MidiWindowText::StartFailed, QString(), MessageIcon::Warning);
         else
-            services_.dialogs.message(MidiWindowText::NoSoundDevice, QString(),
-                                      MessageIcon::Information);
+            dialogs_->message(MidiWindowText::NoSoundDevice, QString(), MessageIcon::Information);
     }
     // Play is offered only while the engine runs; nothing plays yet.
     cmdPlay->setEnabled(playback_->isRunning());
@@ -359,11 +359,11 @@ void frmBldMidi::cmdCreate_Click()
         FType[MidiFileType]->isChecked() ? BuildType::MidiFile : BuildType::PlayFile;
     const MidiOutputPath out = midiOutputPath(services_.doc, type, services_.folder);
     if (!out.ok()) {
-        services_.dialogs.message(out.refusal, QString(), MessageIcon::Information);
+        dialogs_->message(out.refusal, QString(), MessageIcon::Information);
         return;
     }
     if (type == BuildType::MidiFile && midiFileExists(out.path) &&
-        !services_.dialogs.askYesNo(recreateQuestion(out.path), QString(), MessageIcon::Question))
+        !dialogs_->askYesNo(recreateQuestion(out.path), QString(), MessageIcon::Question))
         return;
     txtFile->setText(out.path);
     MidiBuildSettings settings;
@@ -374,16 +374,16 @@ void frmBldMidi::cmdCreate_Click()
     const MidiBuildResult built = buildMidiFile(services_.doc, settings, out.path);
     QGuiApplication::restoreOverrideCursor();
     if (!built.ok) {
-        services_.dialogs.message(built.error, QString(), MessageIcon::Warning);
+        dialogs_->message(built.error, QString(), MessageIcon::Warning);
         return;
     }
     if (built.cut)
-        services_.dialogs.message(WalkCutMessage, QString(), MessageIcon::Information);
+        dialogs_->message(WalkCutMessage, QString(), MessageIcon::Information);
     EnablePlayUI(true);
     QString reason;
     if (!playback_->loadSegment(txtFile->text(), &reason))
-        services_.dialogs.message(MidiWindowText::LoadFailed.arg(txtFile->text(), reason),
-                                  QString(), MessageIcon::Warning);
+        dialogs_->message(MidiWindowText::LoadFailed.arg(txtFile->text(), reason), QString(),
+                          MessageIcon::Warning);
     cmdCreate->setEnabled(false);
     cmdClear->setEnabled(true);
 }

@@ -44,6 +44,8 @@ inline const QString LoadFailed = QStringLiteral("The MIDI file %1 could not be 
 struct MidiWindowServices {
     Document& doc;
     SettingsStore& settings;
+    // The program's dialogs: the window shows its boxes through its own
+    // service made from them.
     Dialogs& dialogs;
     const TuningSource& tunings;
     // The run's engine: every window of the run plays through it.
@@ -105,6 +107,8 @@ class frmBldMidi : public QWidget {
     void setStringPitch();
 
     MidiWindowServices services_;
+    // The window's own boxes: modal over it, and it is active again after each.
+    std::unique_ptr<Dialogs> dialogs_;
     const MidiSection* section_ = nullptr; // fixed at load
     std::vector<TuningEntry> tunings_;
     TuningEntry defaultTuning_;

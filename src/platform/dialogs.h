@@ -4,8 +4,10 @@
 
 #include <QString>
 #include <QStringList>
+#include <memory>
 #include <optional>
 
+class QObject;
 class QPrinter;
 
 enum class MessageIcon { None, Information, Question, Warning, Critical };
@@ -46,4 +48,10 @@ class Dialogs {
     // The font dialog preset with a face and size: the choice, or nothing on
     // Cancel. A face left as preset comes back under the name given.
     virtual std::optional<FontChoice> chooseFont(const QString& name, double pointSize) = 0;
+
+    // The same service for the boxes of another window of the program
+    // (a widget): each box is modal over that window, and the window is
+    // raised and active again when the box closes. The window outlives the
+    // service.
+    virtual std::unique_ptr<Dialogs> forWindow(QObject* window) = 0;
 };

@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <cmath>
 #include <fluidsynth.h>
+#include <glib.h>
 #include <mutex>
 #include <set>
 #include <utility>
@@ -15,6 +16,8 @@
 Q_LOGGING_CATEGORY(lcFluidSynth, "strumvale.fluidsynth", QtInfoMsg)
 
 namespace {
+Q_LOGGING_CATEGORY(lcGLib, "strumvale.glib", QtInfoMsg)
+
 // In order of preference: the larger sets sound better.
 constexpr const char* SoundFontNames[] = {"default-GM.sf2", "FluidR3_GM.sf2", "TimGM6mb.sf2"};
 // FluidSynth's own default gain, the level of 0 dB.
@@ -25,15 +28,18 @@ constexpr double MaxTempoFactor = 1000;
 // Where the silent output writes when there is no sound device.
 constexpr const char* SilentOutput = "/dev/null";
 
-// FluidSynth's log reaches Qt's once per kind of line and Play. A kind is a
-// line without its numbers: the audio thread may repeat one thousands of
-// times a second.
+// The logs of FluidSynth and of GLib reach Qt's once per kind of line and
+// Play. A kind is a line without its numbers, of one library and level: the
+// audio thread may repeat one thousands of times a second.
+enum class LogSource { FluidSynth, GLib };
+
 class LogFilter {
   public:
-    bool firstOfItsKind(int level, const char* message)
+    bool firstOfItsKind(LogSource source, int level, const QString& message)
     {
-        QString kind = QString::number(level) + u':';
-        for (const QChar c : QString::fromUtf8(message)) {
+        QString kind =
+            QString::number(static_cast<int>(source)) + u'.' + QString::number(level) + u':';
+        for (const QChar c : message) {
             if (!c.isDigit())
                 kind += c;
         }
@@ -61,7 +67,7 @@ LogFilter& logFilter()
 
 void logToQt(int level, const char* message, void*)
 {
-    if (!logFilter().firstOfItsKind(level, message))
+    if (!logFilter().firstOfItsKind(LogSource::FluidSynth, level, QString::fromUtf8(message)))
         return;
     switch (level) {
     case FLUID_PANIC:
@@ -80,13 +86,36 @@ void logToQt(int level, const char* message, void*)
     }
 }
 
-// The library's log is global: it goes to Qt's log once for the whole run.
+// GLib's own lines, which the libraries behind FluidSynth write (a SoundFont
+// that is no DLS file either makes the instrument library complain), pass
+// the same filter. The domain leads the line, as GLib writes it.
+void glibToQt(const gchar* domain, GLogLevelFlags flags, const gchar* message, gpointer)
+{
+    const QString line =
+        domain ? QString::fromUtf8(domain) + QStringLiteral(": ") + QString::fromUtf8(message)
+               : QString::fromUtf8(message);
+    const int level = flags & G_LOG_LEVEL_MASK;
+    if (!logFilter().firstOfItsKind(LogSource::GLib, level, line))
+        return;
+    if (level & (G_LOG_LEVEL_ERROR | G_LOG_LEVEL_CRITICAL))
+        qCCritical(lcGLib, "%s", qUtf8Printable(line));
+    else if (level & G_LOG_LEVEL_WARNING)
+        qCWarning(lcGLib, "%s", qUtf8Printable(line));
+    else if (level & (G_LOG_LEVEL_MESSAGE | G_LOG_LEVEL_INFO))
+        qCInfo(lcGLib, "%s", qUtf8Printable(line));
+    else
+        qCDebug(lcGLib, "%s", qUtf8Printable(line));
+}
+
+// The libraries' logs are global: they go to Qt's log once for the whole run.
+// GLib's default handler serves every domain that has no handler of its own.
 void routeLogToQt()
 {
     static std::once_flag routed;
     std::call_once(routed, [] {
         for (int level = FLUID_PANIC; level <= FLUID_DBG; ++level)
             fluid_set_log_function(level, logToQt, nullptr);
+        g_log_set_default_handler(glibToQt, nullptr);
     });
 }
 } // namespace

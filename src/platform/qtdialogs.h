@@ -23,9 +23,17 @@ class QtDialogs : public Dialogs {
                          const QString& defaultSuffix) override;
     bool printDialog(QPrinter& printer) override;
     std::optional<FontChoice> chooseFont(const QString& name, double pointSize) override;
+    // Boxes over the window of that widget, which is raised and activated
+    // again after each.
+    std::unique_ptr<Dialogs> forWindow(QObject* window) override;
 
   private:
+    class Reactivation;
+    // What brings the parent back when the box that the caller shows closes.
+    Reactivation reactivation() const;
+
     QWidget* parent_;
+    bool reactivateParent_ = false;
 };
 
 // The name a font choice stands for: the stored name while the chosen family

@@ -42,10 +42,15 @@ class MemoryTunings : public TuningSource {
         {4, {tuning("Mandolin", {76, 69, 62, 55}), tuning("Bass", {43, 38, 33, 28})}},
     };
     mutable int loads = 0;
+    // Shown at each load, as the file shows a failed rebuild; none when empty.
+    QString notice;
 
-    int LoadTuningList(int n, std::vector<TuningEntry>& table, QStringList& names) const override
+    int LoadTuningList(int n, std::vector<TuningEntry>& table, QStringList& names,
+                       Dialogs& dialogs) const override
     {
         ++loads;
+        if (!notice.isEmpty())
+            dialogs.message(notice, QString(), MessageIcon::Critical);
         names.clear();
         const std::vector<TuningEntry>& list = lists.at(n);
         if (table.size() < list.size())
@@ -88,12 +93,14 @@ class MidiWindowTest : public ::testing::Test {
     {
         return std::make_unique<FakeEngine>(engine);
     }
-    MidiWindowServices services()
+    // The window's services, its boxes shown through the dialogs given.
+    MidiWindowServices services(Dialogs& boxes)
     {
         if (!loader)
             loader = std::make_shared<EngineLoader>(makeEngine());
-        return {doc, settings, dialogs, tunings, loader, dir.path(), startNoticeShown};
+        return {doc, settings, boxes, tunings, loader, dir.path(), startNoticeShown};
     }
+    MidiWindowServices services() { return services(dialogs); }
     // Opens the window and waits until its engine has started, as a user
     // would before pressing Play.
     frmBldMidi& open()

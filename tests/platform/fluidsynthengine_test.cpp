@@ -9,7 +9,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <cmath>
+#include <cstdio>
 #include <gtest/gtest.h>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -47,6 +49,43 @@ QString writeFile(const QTemporaryDir& dir, const QByteArray& bytes)
     f.write(bytes);
     return path;
 }
+
+// What the process writes to its standard error while this exists.
+class CapturedStderr {
+  public:
+    explicit CapturedStderr(const QString& path)
+        : path_(path), saved_(dup(STDERR_FILENO)), file_(std::fopen(qPrintable(path), "w"))
+    {
+        std::fflush(stderr);
+        dup2(fileno(file_), STDERR_FILENO);
+    }
+    ~CapturedStderr() { restore(); }
+    CapturedStderr(const CapturedStderr&) = delete;
+    CapturedStderr& operator=(const CapturedStderr&) = delete;
+
+    QByteArray text()
+    {
+        restore();
+        QFile f(path_);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+
+  private:
+    void restore()
+    {
+        if (saved_ < 0)
+            return;
+        std::fflush(stderr);
+        dup2(saved_, STDERR_FILENO);
+        close(saved_);
+        saved_ = -1;
+        std::fclose(file_);
+    }
+
+    QString path_;
+    int saved_;
+    FILE* file_;
+};
 
 // An engine without a driver that renders on the test's thread.
 struct Rig {
@@ -320,6 +359,37 @@ TEST(FluidSynthEngine, EachKindOfLogLineReachesTheLogOncePerPlay)
     ASSERT_TRUE(rig.engine.play(true));
     rig.energy(rig.blocksPerSecond());
     EXPECT_EQ(log.lines().size(), 2);
+}
+
+TEST(FluidSynthEngine, GLibLinesOfACorruptSoundFontReachTheLogOncePerPlay)
+{
+    QTemporaryDir dir;
+    // A RIFF file that claims to be a SoundFont and holds nothing: the
+    // instrument library behind FluidSynth complains through GLib.
+    const QString corrupt = dir.filePath(QStringLiteral("corrupt.sf2"));
+    QFile f(corrupt);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(QByteArray("RIFF\x04\0\0\0sfbk", 12));
+    f.close();
+    CapturedLog log(CapturedLog::warningsOf());
+    // A Play begins a new period of the log.
+    Rig rig;
+    ASSERT_TRUE(rig.engine.play(false));
+    QByteArray stderrText;
+    {
+        CapturedStderr err(dir.filePath(QStringLiteral("stderr.txt")));
+        for (int i = 0; i < 2; ++i) {
+            FluidSynthEngine engine(corrupt, FluidSynthEngine::Output::None);
+            EXPECT_EQ(engine.start(), PlaybackEngine::StartResult::Failed);
+        }
+        stderrText = err.text();
+    }
+    const QStringList glib = log.lines().filter(QStringLiteral("ipatch_container_init_iter"));
+    ASSERT_EQ(glib.size(), 1) << log.text().toStdString();
+    EXPECT_TRUE(glib[0].contains(QStringLiteral("assertion"))) << glib[0].toStdString();
+    EXPECT_FALSE(stderrText.contains("ipatch")) << stderrText.toStdString();
+    EXPECT_EQ(log.lines().filter(QStringLiteral("Failed to load SoundFont")).size(), 1)
+        << log.text().toStdString();
 }
 
 TEST(FluidSynthEngine, TheOutputIsReleasedWhenTheLastNotesHaveDiedAway)

@@ -1,11 +1,14 @@
 // A Dialogs service for tests: answers come from queues filled by the test,
-// and every call is recorded with its exact texts. Nothing is ever shown.
+// and every call is recorded with its exact texts and the window that owns
+// the box. Nothing is ever shown.
 #pragma once
 
 #include "platform/dialogs.h"
 
 #include <deque>
 #include <vector>
+
+class QObject;
 
 class ScriptedDialogs : public Dialogs {
   public:
@@ -20,6 +23,9 @@ class ScriptedDialogs : public Dialogs {
         QString proposed; // default text, proposed file name or preset font name
         QString defaultSuffix;
         double number = 0; // preset font size, or the copy count the print dialog showed
+        // The window given to forWindow() for the service that showed the
+        // box; nullptr for this service itself.
+        const QObject* owner = nullptr;
     };
 
     // Answers, taken in order by the calls of each kind. An empty file or
@@ -65,8 +71,14 @@ class ScriptedDialogs : public Dialogs {
                          const QString& defaultSuffix) override;
     bool printDialog(QPrinter& printer) override;
     std::optional<FontChoice> chooseFont(const QString& name, double pointSize) override;
+    // A service whose calls take their answers from this one and are
+    // recorded here, with the window as their owner.
+    std::unique_ptr<Dialogs> forWindow(QObject* window) override;
 
   private:
+    class Owned;
+
+    void record(Call call);
     // ok false stands for Cancel.
     struct PrintAnswer {
         bool ok = false;
@@ -93,4 +105,5 @@ class ScriptedDialogs : public Dialogs {
     };
     std::deque<TextAnswer> text_;
     int unscripted_ = 0;
+    const QObject* owner_ = nullptr; // of the call being recorded
 };
