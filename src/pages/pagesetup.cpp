@@ -61,7 +61,8 @@ bool isEnter(const QEvent* event)
 
 frmPgSetup::frmPgSetup(Document& doc, SettingsStore& settings, Dialogs& dialogs,
                        PageSetupHooks hooks, QWidget* parent)
-    : QDialog(parent), doc_(doc), settings_(settings), dialogs_(dialogs), hooks_(std::move(hooks))
+    : QDialog(parent), doc_(doc), settings_(settings), dialogs_(dialogs.forWindow(this)),
+      hooks_(std::move(hooks))
 {
     setObjectName(QStringLiteral("frmPgSetup"));
     setWindowTitle(QStringLiteral("Page Setup"));
@@ -204,7 +205,7 @@ void frmPgSetup::chkJustify_Click()
 void frmPgSetup::cmdBodyFont_Click()
 {
     const std::optional<FontChoice> choice =
-        dialogs_.chooseFont(doc_.BodyFontName, doc_.BodyFontSize);
+        dialogs_->chooseFont(doc_.BodyFontName, doc_.BodyFontSize);
     if (!choice)
         return;
     ScoreEntry& title = doc_.titleEntry();
@@ -215,8 +216,8 @@ void frmPgSetup::cmdBodyFont_Click()
     if (allowedBodySize(choice->pointSize))
         doc_.BodyFontSize = float(choice->pointSize);
     else
-        dialogs_.message(PageSetupText::FontSizeError, PageSetupText::FontSizeErrorTitle,
-                         MessageIcon::None);
+        dialogs_->message(PageSetupText::FontSizeError, PageSetupText::FontSizeErrorTitle,
+                          MessageIcon::None);
     title.Frets[BodyFontSlot] = doc_.BodyFontName;
     title.Frets[BodyFontSizeSlot] = fontSizeText(doc_.BodyFontSize);
     showFontLabels();
@@ -227,7 +228,7 @@ void frmPgSetup::cmdBodyFont_Click()
 void frmPgSetup::cmdTitleFont_Click()
 {
     const std::optional<FontChoice> choice =
-        dialogs_.chooseFont(doc_.TitleFontName, doc_.TitleFontSize);
+        dialogs_->chooseFont(doc_.TitleFontName, doc_.TitleFontSize);
     if (!choice)
         return;
     ScoreEntry& title = doc_.titleEntry();

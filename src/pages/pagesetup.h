@@ -5,10 +5,12 @@
 // Exit or by its close box. Only Exit takes the title and credit boxes.
 #pragma once
 
+#include "platform/dialogs.h"
+
 #include <QDialog>
 #include <functional>
+#include <memory>
 
-class Dialogs;
 class QCheckBox;
 class QGroupBox;
 class QLabel;
@@ -72,7 +74,8 @@ class frmPgSetup : public QDialog {
 
     Document& doc_;
     SettingsStore& settings_;
-    Dialogs& dialogs_;
+    // The dialog's own boxes: modal over it, and it active again after each.
+    std::unique_ptr<Dialogs> dialogs_;
     PageSetupHooks hooks_;
     bool filled_ = false;
 

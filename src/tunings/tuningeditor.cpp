@@ -42,7 +42,8 @@ QRectF twipsRect(const TwipsRect& r)
 
 TuningEditor::TuningEditor(const TuningEditorVariant& variant, TuningFiles files, Dialogs& dialogs,
                            QWidget* parent)
-    : QWidget(parent, Qt::Window), v_(variant), files_(std::move(files)), dialogs_(dialogs)
+    : QWidget(parent, Qt::Window), v_(variant), files_(std::move(files)),
+      dialogs_(dialogs.forWindow(this))
 {
     setAttribute(Qt::WA_DeleteOnClose);
     setObjectName(QLatin1String(v_.windowName));
@@ -246,8 +247,8 @@ void TuningEditor::cmdSave_Click()
 {
     const TextFileResult r = list_.save(files_, v_.strings);
     if (!r.ok())
-        dialogs_.message(tuningWriteFailedText(files_.TuningFilePath(v_.strings), r.error),
-                         QString(), MessageIcon::Critical);
+        dialogs_->message(tuningWriteFailedText(files_.TuningFilePath(v_.strings), r.error),
+                          QString(), MessageIcon::Critical);
 }
 
 void TuningEditor::cmdExit_Click()

@@ -5,14 +5,15 @@
 // window's own list, and only Save writes the file.
 #pragma once
 
+#include "platform/dialogs.h"
 #include "tunings/tuningeditorvariants.h"
 #include "tunings/tuningfiles.h"
 #include "tunings/tuninglist.h"
 
 #include <QWidget>
 #include <array>
+#include <memory>
 
-class Dialogs;
 class QComboBox;
 class QGroupBox;
 class QLineEdit;
@@ -58,7 +59,8 @@ class TuningEditor : public QWidget {
 
     const TuningEditorVariant& v_;
     TuningFiles files_;
-    Dialogs& dialogs_;
+    // The editor's own boxes: modal over it, and it active again after each.
+    std::unique_ptr<Dialogs> dialogs_;
     TuningList list_;
 
     QComboBox* Combo1_ = nullptr;

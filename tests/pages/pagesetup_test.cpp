@@ -188,6 +188,8 @@ TEST_F(PageSetupTest, BodyFontSizesOtherThan8_10Or12BecomeTenWithTheMessage)
             EXPECT_EQ(messages[0].text, "Brindlecove only allows a body font size of 8, 10, or "
                                         "12.\n Defaulting to font size of 10");
             EXPECT_EQ(messages[0].icon, MessageIcon::None);
+            // The box is the dialog's own, so the dialog is in front after it.
+            EXPECT_EQ(messages[0].owner, dialog);
         }
         EXPECT_EQ(doc.BodyFontSize, c.size) << c.chosen;
         EXPECT_EQ(doc.BodyFontName, "Liberation Serif");

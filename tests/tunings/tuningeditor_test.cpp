@@ -509,6 +509,7 @@ TEST_F(TuningEditorTest, ASaveThatFailsNamesTheFileAndTheReasonAndKeepsTheList)
                                     QStringLiteral(" could not be written: ") +
                                     notRegularFileReason(path));
     EXPECT_EQ(messages[0].icon, MessageIcon::Critical);
+    EXPECT_EQ(messages[0].owner, e); // the editor is in front after the box
     EXPECT_TRUE(nodeIsIntact(NodeKind::Pipe, path));
     EXPECT_TRUE(e->isVisible());
     EXPECT_EQ(items(e).last(), QStringLiteral("Kept"));
