@@ -365,7 +365,8 @@ void MainWin::StaffBox_Paint()
 
 void MainWin::Timer1_Timer()
 {
-    cursorTick(StaffBox_->surface(), st_);
+    // A tick inverts the cursor's pixels only: the box repaints just those.
+    StaffBox_->drawWithin(cursorArea(st_), [this] { cursorTick(StaffBox_->surface(), st_); });
 }
 
 void MainWin::setTimer1Enabled(bool on)
