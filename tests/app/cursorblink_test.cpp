@@ -1,5 +1,6 @@
-// The cursor in the main window: blinking without repainting anything but
-// its own few pixels.
+// The cursor in the main window: drawn at once after every button that
+// leaves the focus in the staff box or hands it back, and blinking without
+// repainting anything but its own few pixels.
 #include "typingfixture.h"
 
 #include "support/pixelcount.h"
@@ -55,6 +56,59 @@ class PaintLog : public QObject {
     }
 };
 } // namespace
+
+TEST(CursorAfterButtons, EachButtonThatHandsTheFocusBackShowsTheCursorAtOnce)
+{
+    struct Case {
+        const char* name;
+        std::function<void(CursorApp&)> press;
+        int x; // where the cursor stands afterwards, on the lowest string
+    };
+    const Case cases[] = {
+        // One column "3" typed; the cursor back on it for the toolbar.
+        {"half note",
+         [](CursorApp& a) {
+             QTest::keyClick(a.box(), Qt::Key_Left);
+             QTest::mouseClick(a.w->noteToolbar()->widgetForAction(a.w->noteButton(9)),
+                               Qt::LeftButton);
+         },
+         48},
+        {"Rest", [](CursorApp& a) { QTest::mouseClick(a.button("cmdRest"), Qt::LeftButton); }, 96},
+        {"Previous", [](CursorApp& a) { QTest::mouseClick(a.w->previousButton(), Qt::LeftButton); },
+         72},
+        {"Next", [](CursorApp& a) { QTest::mouseClick(a.w->nextButton(), Qt::LeftButton); }, 48},
+        {"Refresh", [](CursorApp& a) { QTest::mouseClick(a.button("cmdRefresh"), Qt::LeftButton); },
+         72},
+        {"measure number",
+         [](CursorApp& a) {
+             a.dialogs.answerInput(QStringLiteral("1"));
+             QTest::mouseClick(a.w->measNumLabel(), Qt::LeftButton);
+         },
+         48},
+        {"bracket box Enter",
+         [](CursorApp& a) {
+             QTest::keyClick(a.box(), Qt::Key_F7);
+             QTest::keyClicks(a.w->repeatBracketBox(), "1");
+             QTest::keyClick(a.w->repeatBracketBox(), Qt::Key_Return);
+         },
+         72},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CursorApp app;
+        app.type("3\r");
+        c.press(app);
+        ASSERT_EQ(app.focused(), app.box());
+        EXPECT_EQ(app.st().CursorX, c.x);
+        EXPECT_EQ(app.st().CursorY, stringLineY(6));
+        EXPECT_EQ(app.st().CursorOn, -1);
+        EXPECT_GT(app.cursorInk(), 0);
+        EXPECT_TRUE(app.w->timer1().isActive());
+        // The next tick hides it again.
+        app.w->Timer1_Timer();
+        EXPECT_EQ(app.cursorInk(), 0);
+    }
+}
 
 TEST(CursorBlink, ATickRepaintsTheCursorsPixelsAndNothingElse)
 {
