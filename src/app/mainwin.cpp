@@ -423,6 +423,16 @@ void MainWin::focusStaffBox()
     StaffBox_GotFocus();
 }
 
+bool MainWin::focusStaffBoxForTyping()
+{
+    if (!StaffBox_->isVisible())
+        return false;
+    // The got-focus steps run only when the focus comes in.
+    if (!StaffBox_->hasFocus())
+        focusStaffBox();
+    return true;
+}
+
 void MainWin::takeActivation()
 {
     // Only from another window of the program (the splash, a tool window):
