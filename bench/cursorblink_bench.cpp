@@ -1,7 +1,9 @@
 // One blink of the staff box's cursor against one repaint of the whole box,
 // each until the window's backing store holds it: the ratio of the two is
 // what a blink saves by repainting the cursor's pixels alone. The box has
-// its size in a maximized main window on a 1920 x 1080 screen.
+// its size in a maximized main window on a 1920 x 1080 screen. The CPU time
+// is this thread's: Qt spreads a large paint over threads of its own, which
+// shows as a wall time above it.
 #include "editor/editstate.h"
 #include "editor/staffbox.h"
 #include "editor/staffboxdraw.h"

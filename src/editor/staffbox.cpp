@@ -16,10 +16,12 @@ StaffBox::StaffBox(QWidget* parent) : SurfaceWidget(PointsPerInch, parent)
     surface().setImageFormat(QImage::Format_Grayscale8);
     // The box's text is bold from the start; nothing clears it.
     surface().setFontBold(true);
-    // A change within a known area repaints that area only.
+    // A change within a known area repaints that area only, at once: a blink
+    // then takes one pass of the event loop, not a second one for the paint.
+    // Any update still pending is painted with it.
     surface().setChangedCallback([this] {
         if (updateArea_)
-            update(*updateArea_);
+            repaint(*updateArea_);
         else
             update();
     });

@@ -37,7 +37,8 @@ class StaffBox : public SurfaceWidget {
     void setKeepsTab(std::function<bool()> keepsTab) { keepsTab_ = std::move(keepsTab); }
 
     // Runs draw, which changes the image inside area (points) alone: the box
-    // repaints that area instead of the whole box, as the cursor blink does.
+    // repaints that area at once instead of the whole box later, as the
+    // cursor blink does.
     void drawWithin(const QRectF& area, const std::function<void()>& draw);
 
     // The key-down code of a key (8 Backspace, 37..40 arrows, 46 Delete,
