@@ -95,7 +95,6 @@ void MainWin::buildWidgets()
     }
     cmdRefresh_ = new QPushButton(QStringLiteral("Refresh"), picTools_);
     cmdRefresh_->setObjectName(QStringLiteral("cmdRefresh"));
-    connect(cmdRefresh_, &QPushButton::clicked, this, &MainWin::cmdRefresh_Click);
     cmdRest_ = new QPushButton(QStringLiteral("Rest"), picTools_);
     cmdRest_->setObjectName(QStringLiteral("cmdRest"));
     tools->addWidget(Toolbar1_);
@@ -148,16 +147,27 @@ void MainWin::connectEditor()
     for (auto signal : {&StaffBox::keyDown, &StaffBox::keyPress})
         connect(StaffBox_, signal, this, &MainWin::showCursorNow);
     connect(StaffBox_, &StaffBox::mouseDown, this, &MainWin::showCursorNow);
-    connect(cmdNext_, &QPushButton::clicked, this, [ed] { ed->cmdNext_Click(); });
-    connect(cmdPrevious_, &QPushButton::clicked, this, [ed] { ed->cmdPrevious_Click(); });
+    // So after each button (and the measure number and the bracket box's
+    // Enter) that leaves the focus in the staff box or hands it back.
+    const auto thenShowCursor = [this](auto handler) {
+        return [this, handler] {
+            handler();
+            showCursorNow();
+        };
+    };
+    connect(cmdNext_, &QPushButton::clicked, this, thenShowCursor([ed] { ed->cmdNext_Click(); }));
+    connect(cmdPrevious_, &QPushButton::clicked, this,
+            thenShowCursor([ed] { ed->cmdPrevious_Click(); }));
     connect(static_cast<ClickLabel*>(lblMeasNum_), &ClickLabel::clicked, this,
-            [ed] { ed->lblMeasNum_Click(); });
-    connect(cmdRest_, &QPushButton::clicked, this, [ed] { ed->cmdRest_Click(); });
+            thenShowCursor([ed] { ed->lblMeasNum_Click(); }));
+    connect(cmdRefresh_, &QPushButton::clicked, this,
+            thenShowCursor([this] { cmdRefresh_Click(); }));
+    connect(cmdRest_, &QPushButton::clicked, this, thenShowCursor([ed] { ed->cmdRest_Click(); }));
     connect(txtRptBracket_, &QLineEdit::returnPressed, this,
-            [ed] { ed->txtRptBracket_KeyDown(KeyCode::Enter); });
+            thenShowCursor([ed] { ed->txtRptBracket_KeyDown(KeyCode::Enter); }));
     for (int v = 1; v <= NoteValueCount; ++v)
         connect(noteButtons_[static_cast<size_t>(v)], &QAction::triggered, this,
-                [ed, v] { ed->Toolbar1_ButtonClick(v); });
+                thenShowCursor([ed, v] { ed->Toolbar1_ButtonClick(v); }));
 }
 
 QAction* MainWin::menuAction(const QString& name) const
@@ -365,7 +375,8 @@ void MainWin::StaffBox_Paint()
 
 void MainWin::Timer1_Timer()
 {
-    cursorTick(StaffBox_->surface(), st_);
+    // A tick inverts the cursor's pixels only: the box repaints just those.
+    StaffBox_->drawWithin(cursorArea(st_), [this] { cursorTick(StaffBox_->surface(), st_); });
 }
 
 void MainWin::setTimer1Enabled(bool on)
@@ -410,6 +421,16 @@ void MainWin::focusStaffBox()
     takeActivation();
     StaffBox_->setFocus(Qt::OtherFocusReason);
     StaffBox_GotFocus();
+}
+
+bool MainWin::focusStaffBoxForTyping()
+{
+    if (!StaffBox_->isVisible())
+        return false;
+    // The got-focus steps run only when the focus comes in.
+    if (!StaffBox_->hasFocus())
+        focusStaffBox();
+    return true;
 }
 
 void MainWin::takeActivation()

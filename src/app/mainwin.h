@@ -153,6 +153,7 @@ class MainWin : public QMainWindow, public EditorHost {
     // Gives the staff box the focus and runs its got-focus steps, only while
     // it is visible.
     void focusStaffBox() override;
+    bool focusStaffBoxForTyping() override;
     // Gives the Next button the focus, only while it is visible.
     void focusNext() override;
     void setTimer1Enabled(bool on) override;

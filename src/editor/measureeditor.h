@@ -43,6 +43,10 @@ class EditorHost : public MeasureView {
     // The staff box's runs its got-focus steps (redraw, cursor timer on).
     virtual void focusStaffBox() = 0;
     virtual void focusNext() = 0;
+    // Before a text mode starts, so that what is typed reaches it: the staff
+    // box takes the focus (with its got-focus steps) unless it has it. False
+    // while it cannot take it (the Large View hides it).
+    virtual bool focusStaffBoxForTyping() = 0;
     // Next and Previous: "Refresh" enabled; Next also sets the two captions.
     virtual void enableRefresh() = 0;
     // Insert Measure: no page layout while the score's tail is parked.

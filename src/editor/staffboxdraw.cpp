@@ -73,3 +73,8 @@ void eraseCursor(Surface& box, EditState& st)
     if (st.CursorOn != 0)
         cursorTick(box, st);
 }
+
+QRectF cursorArea(const EditState& st)
+{
+    return {st.CursorX - 1.0, st.CursorY - CursorLength - 1.0, 2.0, CursorLength + 2.0};
+}

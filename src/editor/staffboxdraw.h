@@ -2,6 +2,7 @@
 // the empty staff, the box's paint handler and the blinking cursor.
 #pragma once
 
+#include <QRectF>
 #include <QString>
 #include <optional>
 
@@ -41,3 +42,7 @@ void cursorTick(Surface& box, EditState& st);
 
 // The erase rule: one tick if and only if the cursor is shown.
 void eraseCursor(Surface& box, EditState& st);
+
+// The area a tick changes (points): the cursor line with a point of margin
+// each way, for the pixels the line falls on.
+QRectF cursorArea(const EditState& st);

@@ -88,7 +88,7 @@ void MeasureEditor::mnuChord_Click()
     if (st_.EntryMode == EntryInsertPending)
         return;
     ScoreEntry* e = textEntry(true);
-    if (!e)
+    if (!e || !host_.focusStaffBoxForTyping())
         return;
     startTextMode(EntryChord);
     st_.Saved = 0;
@@ -147,7 +147,7 @@ void MeasureEditor::mnuFingering_Click(int16_t mode)
     if (st_.EntryMode == EntryInsertPending)
         return;
     ScoreEntry* e = textEntry(true);
-    if (!e)
+    if (!e || !host_.focusStaffBoxForTyping())
         return;
     st_.Saved = 0;
     startTextMode(mode);

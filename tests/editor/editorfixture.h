@@ -47,6 +47,14 @@ class FakeEditorHost : public EditorHost {
         timer = true;
     }
     void focusNext() override { focus = FocusTarget::Next; }
+    bool focusStaffBoxForTyping() override
+    {
+        if (staffBoxHidden)
+            return false;
+        if (focus != FocusTarget::StaffBox)
+            focusStaffBox();
+        return true;
+    }
     void enableRefresh() override { refreshEnabled = true; }
     void disableRefresh() override { refreshEnabled = false; }
     void setNavCaptions(const QString& next, const QString& previous) override
@@ -93,6 +101,7 @@ class FakeEditorHost : public EditorHost {
     std::vector<int> shown;
     bool timer = true;
     FocusTarget focus = FocusTarget::None;
+    bool staffBoxHidden = false; // as the Large View hides it
     bool refreshEnabled = false;
     QString nextCaption;
     QString previousCaption;

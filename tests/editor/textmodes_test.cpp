@@ -229,6 +229,64 @@ TEST(TextModes, CommandsWriteOnlyWhereAnEntryMayBeWritten)
     }
 }
 
+// Typed text must reach the mode: a command takes the focus for the staff
+// box (the Next button holds it after a full measure), and where the box
+// cannot take it the mode does not start and the column keeps its marks.
+TEST(TextModes, CommandsStartOnlyWithTheFocusInTheStaffBox)
+{
+    enum Command { Chord, LeftHand, RightHand };
+    for (const bool hidden : {false, true}) {
+        for (const Command command : {Chord, LeftHand, RightHand}) {
+            SCOPED_TRACE(command * 10 + hidden);
+            EditorFixture f;
+            twoColumns(f);
+            f.at(2).Chord = "G";
+            f.at(2).LeftHand.set("1");
+            f.at(2).RightHand.set("p");
+            f.host.focus = FocusTarget::Next;
+            f.host.timer = false;
+            f.host.staffBoxHidden = hidden;
+            f.st.Saved = 1;
+            const Document before = *f.doc;
+            const int redraws = f.host.redraws;
+            if (command == Chord)
+                f.ed.mnuChord_Click();
+            else if (command == LeftHand)
+                f.ed.mnuLHEdit_Click();
+            else
+                f.ed.mnuRHEdit_Click();
+            if (hidden) {
+                EXPECT_EQ(f.st.EntryMode, EntryNotes);
+                EXPECT_EQ(f.st.Saved, 1);
+                EXPECT_EQ(f.st.CursorY, 76);
+                EXPECT_EQ(f.host.redraws, redraws);
+                EXPECT_EQ(f.host.focus, FocusTarget::Next);
+                EXPECT_TRUE(f.doc->Score == before.Score);
+                continue;
+            }
+            // The focus came in first: its redraw, the blink on, then the mode.
+            EXPECT_EQ(f.host.focus, FocusTarget::StaffBox);
+            EXPECT_TRUE(f.host.timer);
+            EXPECT_GT(f.host.redraws, redraws);
+            EXPECT_EQ(f.st.EntryMode, command == Chord      ? EntryChord
+                                      : command == LeftHand ? EntryLeftHand
+                                                            : EntryRightHand);
+            f.type(command == Chord ? "Am7\r" : "2");
+            if (command == Chord)
+                EXPECT_EQ(f.at(2).Chord, "Am7");
+            else
+                EXPECT_EQ((command == LeftHand ? f.at(2).LeftHand : f.at(2).RightHand).text(), "2");
+            EXPECT_EQ(f.st.EntryMode, EntryNotes);
+        }
+    }
+    // With the focus in the staff box already, a command does not redraw for it.
+    EditorFixture f;
+    twoColumns(f);
+    const int redraws = f.host.redraws;
+    f.ed.mnuChord_Click();
+    EXPECT_EQ(f.host.redraws, redraws);
+}
+
 TEST(TextModes, PendingInsertionKeepsEveryCommandFromActing)
 {
     EditorFixture f;

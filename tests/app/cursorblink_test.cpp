@@ -1,0 +1,154 @@
+// The cursor in the main window: drawn at once after every button that
+// leaves the focus in the staff box or hands it back, and blinking without
+// repainting anything but its own few pixels.
+#include "typingfixture.h"
+
+#include "support/pixelcount.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPaintEvent>
+#include <QToolBar>
+#include <functional>
+#include <gtest/gtest.h>
+#include <vector>
+
+namespace {
+struct CursorApp : TypingApp {
+    CursorApp() : TypingApp(6, QSize(1000, 700)) {}
+
+    // Dark pixels of the staff box's image inside a rectangle in points.
+    int inkAt(double x1, double y1, double x2, double y2) const
+    {
+        const ImageSurface& s = box()->surface();
+        const double k = s.pixelsPerUnit();
+        return darkPixels(s.image(), QRectF(x1 * k, y1 * k, (x2 - x1) * k, (y2 - y1) * k).toRect());
+    }
+    int cursorInk() const
+    {
+        const int x = w->editState().CursorX;
+        const int y = w->editState().CursorY;
+        return inkAt(x - 1, y - 7, x + 1, y - 1);
+    }
+    QPushButton* button(const char* name) const
+    {
+        return w->findChild<QPushButton*>(QString::fromLatin1(name));
+    }
+};
+
+// The widgets painted, and where, while it is installed on the application.
+class PaintLog : public QObject {
+  public:
+    PaintLog() { qApp->installEventFilter(this); }
+    ~PaintLog() override { qApp->removeEventFilter(this); }
+    struct Paint {
+        QObject* widget;
+        QRect rect;
+    };
+    std::vector<Paint> paints;
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint)
+            paints.push_back({watched, static_cast<QPaintEvent*>(event)->region().boundingRect()});
+        return false;
+    }
+};
+} // namespace
+
+TEST(CursorAfterButtons, EachButtonThatHandsTheFocusBackShowsTheCursorAtOnce)
+{
+    struct Case {
+        const char* name;
+        std::function<void(CursorApp&)> press;
+        int x; // where the cursor stands afterwards, on the lowest string
+    };
+    const Case cases[] = {
+        // One column "3" typed; the cursor back on it for the toolbar.
+        {"half note",
+         [](CursorApp& a) {
+             QTest::keyClick(a.box(), Qt::Key_Left);
+             QTest::mouseClick(a.w->noteToolbar()->widgetForAction(a.w->noteButton(9)),
+                               Qt::LeftButton);
+         },
+         48},
+        {"Rest", [](CursorApp& a) { QTest::mouseClick(a.button("cmdRest"), Qt::LeftButton); }, 96},
+        {"Previous", [](CursorApp& a) { QTest::mouseClick(a.w->previousButton(), Qt::LeftButton); },
+         72},
+        {"Next", [](CursorApp& a) { QTest::mouseClick(a.w->nextButton(), Qt::LeftButton); }, 48},
+        {"Refresh", [](CursorApp& a) { QTest::mouseClick(a.button("cmdRefresh"), Qt::LeftButton); },
+         72},
+        {"measure number",
+         [](CursorApp& a) {
+             a.dialogs.answerInput(QStringLiteral("1"));
+             QTest::mouseClick(a.w->measNumLabel(), Qt::LeftButton);
+         },
+         48},
+        {"bracket box Enter",
+         [](CursorApp& a) {
+             QTest::keyClick(a.box(), Qt::Key_F7);
+             QTest::keyClicks(a.w->repeatBracketBox(), "1");
+             QTest::keyClick(a.w->repeatBracketBox(), Qt::Key_Return);
+         },
+         72},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CursorApp app;
+        app.type("3\r");
+        c.press(app);
+        ASSERT_EQ(app.focused(), app.box());
+        EXPECT_EQ(app.st().CursorX, c.x);
+        EXPECT_EQ(app.st().CursorY, stringLineY(6));
+        EXPECT_EQ(app.st().CursorOn, -1);
+        EXPECT_GT(app.cursorInk(), 0);
+        EXPECT_TRUE(app.w->timer1().isActive());
+        // The next tick hides it again.
+        app.w->Timer1_Timer();
+        EXPECT_EQ(app.cursorInk(), 0);
+    }
+}
+
+TEST(CursorBlink, ATickRepaintsTheCursorsPixelsAndNothingElse)
+{
+    CursorApp app;
+    app.type("3\r5\r");
+    // From a hidden cursor: a tick shows it, the next hides it.
+    if (app.st().CursorOn != 0)
+        app.w->Timer1_Timer();
+    QCoreApplication::sendPostedEvents();
+    const QImage before = app.box()->surface().image().copy();
+    const int x = app.st().CursorX;
+    const int y = app.st().CursorY;
+    for (const int16_t shown : {-1, 0}) {
+        PaintLog log;
+        app.w->Timer1_Timer();
+        QCoreApplication::sendPostedEvents();
+        ASSERT_EQ(app.st().CursorOn, shown);
+        // Only the staff box is painted, within two points of the line.
+        const double k = app.box()->logicalDpiX() / 72.0;
+        const QRect near = QRectF((x - 2) * k, (y - 10) * k, 4 * k, 12 * k).toAlignedRect();
+        ASSERT_FALSE(log.paints.empty());
+        for (const PaintLog::Paint& p : log.paints) {
+            EXPECT_EQ(p.widget, app.box());
+            EXPECT_TRUE(near.contains(p.rect)) << p.rect.x() << "," << p.rect.y() << " "
+                                               << p.rect.width() << "x" << p.rect.height();
+        }
+    }
+    // Two ticks restore the image; the first changed pixels near the line only.
+    EXPECT_EQ(app.box()->surface().image(), before);
+    app.w->Timer1_Timer();
+    const QImage& shown = app.box()->surface().image();
+    const double k = app.box()->surface().pixelsPerUnit();
+    const QRect line = QRectF((x - 1) * k, (y - 9) * k, 2 * k, 10 * k).toAlignedRect();
+    int changedInside = 0;
+    for (int py = 0; py < shown.height(); ++py)
+        for (int px = 0; px < shown.width(); ++px) {
+            if (shown.pixel(px, py) == before.pixel(px, py))
+                continue;
+            ASSERT_TRUE(line.contains(px, py)) << px << "," << py;
+            ++changedInside;
+        }
+    EXPECT_GT(changedInside, 0);
+}
