@@ -343,7 +343,7 @@ void MainWin::Form_Paint()
     }
     doc_.StartupPending = false;
     mnuNew_Click();
-    splash_ = new Splash(this, [this] { focusStaffBox(); });
+    splash_ = new Splash(this, [this] { returnToStaffBox(); });
     splash_->show();
 }
 
@@ -395,6 +395,12 @@ void MainWin::showCursorNow()
     Timer1_Timer();
     // The cursor stays for a whole period before the next tick hides it.
     Timer1_.start();
+}
+
+void MainWin::returnToStaffBox()
+{
+    focusStaffBox();
+    showCursorNow();
 }
 
 void MainWin::ShowNoteValue(int value)

@@ -160,6 +160,9 @@ class MainWin : public QMainWindow, public EditorHost {
     // After a key, a click or a command: a cursor left hidden is drawn at
     // once while it blinks, and the blink goes on from there.
     void showCursorNow();
+    // What another window runs when it hands the keys back (the splash, page
+    // setup, the copy box): the staff box's focus, the cursor shown at once.
+    void returnToStaffBox();
     // The one redraw of the staff box: lays out and draws the current measure.
     void DrawMeasure() override;
 

@@ -61,7 +61,7 @@ void MainWin::mnuCopy_Click()
         };
         const auto giveFocusBack = [this] {
             activateWindow();
-            focusStaffBox();
+            returnToStaffBox();
         };
         copyBox_ = new FrmCopyBox(copy, giveFocusBack, this);
     }

@@ -20,7 +20,7 @@ void MainWin::mnuPageSet_Click()
 {
     pageSetup_ = new frmPgSetup(
         doc_, settings_, dialogs_,
-        PageSetupHooks{[this] { st_.Saved = 0; }, [this] { focusStaffBox(); }}, this);
+        PageSetupHooks{[this] { st_.Saved = 0; }, [this] { returnToStaffBox(); }}, this);
     pageSetup_->show();
 }
 

@@ -3,6 +3,7 @@
 // repainting anything but its own few pixels.
 #include "typingfixture.h"
 
+#include "app/splash.h"
 #include "support/pixelcount.h"
 
 #include <QLabel>
@@ -90,6 +91,34 @@ TEST(CursorAfterButtons, EachButtonThatHandsTheFocusBackShowsTheCursorAtOnce)
              QTest::keyClick(a.box(), Qt::Key_F7);
              QTest::keyClicks(a.w->repeatBracketBox(), "1");
              QTest::keyClick(a.w->repeatBracketBox(), Qt::Key_Return);
+         },
+         72},
+        // Other windows that hand the keys back to the staff box.
+        {"splash Continue",
+         [](CursorApp& a) {
+             ASSERT_NE(a.w->splash(), nullptr);
+             QTest::mouseClick(a.w->splash()->findChild<QPushButton*>(QStringLiteral("Command1")),
+                               Qt::LeftButton);
+         },
+         72},
+        {"page setup Exit",
+         [](CursorApp& a) {
+             a.w->menuAction(QStringLiteral("mnuPageSetup"))->trigger();
+             auto* setup = a.w->findChild<QWidget*>(QStringLiteral("frmPgSetup"));
+             ASSERT_NE(setup, nullptr);
+             QTest::mouseClick(setup->findChild<QPushButton*>(QStringLiteral("cmdPgExit")),
+                               Qt::LeftButton);
+         },
+         72},
+        {"copy box",
+         [](CursorApp& a) {
+             a.w->menuAction(QStringLiteral("mnuCopy"))->trigger();
+             auto* copy = a.w->findChild<QWidget*>(QStringLiteral("FrmCopyBox"));
+             ASSERT_NE(copy, nullptr);
+             QTest::keyClicks(copy->findChild<QLineEdit*>(QStringLiteral("Text1")), "1");
+             QTest::keyClicks(copy->findChild<QLineEdit*>(QStringLiteral("Text2")), "1");
+             QTest::mouseClick(copy->findChild<QPushButton*>(QStringLiteral("cmdCopyMeasure")),
+                               Qt::LeftButton);
          },
          72},
     };
