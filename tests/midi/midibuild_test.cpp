@@ -127,9 +127,9 @@ TEST(MidiBuild, EachNoteValueAndRestTakesItsTicks)
     const struct {
         int16_t kind;
         int ticks; // at T = 130
-    } values[] = {{1, 21},  {2, 32},  {3, 43},   {4, 65},   {5, 97},  {6, 86},  {7, 130},
-                  {8, 195}, {9, 260}, {10, 390}, {11, 520}, {94, 21}, {95, 32}, {96, 43},
-                  {97, 65}, {98, 86}, {99, 130}, {92, 260}, {93, 520}};
+    } values[] = {{1, 21},  {2, 32},  {3, 43},   {4, 65},   {5, 97},   {6, 86},  {7, 130},
+                  {8, 195}, {9, 260}, {10, 390}, {11, 520}, {94, 21},  {95, 32}, {96, 43},
+                  {97, 65}, {98, 86}, {99, 130}, {92, 260}, {93, 520}, {90, 0}};
     std::vector<EntryOutline> notes;
     Events expected;
     for (const auto& v : values) {
@@ -209,9 +209,20 @@ TEST(MidiBuild, TiesLegatoAndSlides)
     std::vector<QByteArray> files;
     for (const auto& c : cases)
         files.push_back(bytesOf(scoreWith(c.measures), standard()));
+    // The score's last slot, 1500, sounds its fret, and a tie mark there is
+    // legato: nothing follows it.
+    std::vector<MeasureOutline> full(299, MeasureOutline().notes(4));
+    full.push_back(MeasureOutline().entries({q("0"), q("0"), q("2"), q("5^")}));
+    const Document fullScore = scoreOf(full);
+    ASSERT_EQ(fullScore.LastEntry, LastScoreIndex);
+    files.push_back(bytesOf(fullScore, standard()));
     const std::vector<ReadBack> read = readBack(files);
     for (std::size_t i = 0; i < std::size(cases); ++i)
         EXPECT_EQ(notesOf(read[i], 1), cases[i].events) << cases[i].name;
+    const Events last = notesOf(read.back(), 1);
+    ASSERT_GE(last.size(), 4u);
+    EXPECT_EQ(Events(last.end() - 4, last.end()),
+              (Events{"on 1 66 100 +0", "off 1 66 +130", "on 1 69 100 +0", "off 1 69 +130"}));
 }
 
 TEST(MidiBuild, NotesOutsideTheMidiRangeGiveTheirTimeToTheNextEvent)
@@ -410,6 +421,7 @@ TEST(MidiBuild, OutputPathsAndTheQuestion)
         {"/home/u/reel", BuildType::MidiFile, "/home/u/rMid", {}},
         {"", BuildType::MidiFile, "", SaveScoreFirstMessage},
         {"a.b", BuildType::MidiFile, "", SaveScoreFirstMessage},
+        {"a.gu", BuildType::MidiFile, "aMid", {}},
         {"/home/u/Reel.MID", BuildType::MidiFile, "", MidiWouldReplaceScoreMessage},
         {"/home/u/Reel.mid", BuildType::MidiFile, "", MidiWouldReplaceScoreMessage},
         {"", BuildType::PlayFile, "/data/Playfile.mid", {}},
