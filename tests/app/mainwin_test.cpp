@@ -666,7 +666,7 @@ TEST_F(MainWinTest, AboutBoxIsOneWindowBroughtUpAgain)
     EXPECT_TRUE(first->isVisible());
 }
 
-TEST_F(MainWinTest, MenuBarHasEveryItemWithItsShortcutAndOnlyBuiltItemsEnabled)
+TEST_F(MainWinTest, MenuBarHasEveryItemWithItsShortcutAndOnlyPasteDisabledAtStart)
 {
     start();
     struct Item {

@@ -13,6 +13,8 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <optional>
+
 namespace {
 struct TextApp : TypingApp {
     // The window is not maximized here: it gets a size that leaves the staff
@@ -33,15 +35,21 @@ struct TextApp : TypingApp {
         const double k = image.width() / 360.0; // the box is 5 inches wide
         return darkPixels(image, QRectF(x1 * k, y1 * k, (x2 - x1) * k, (y2 - y1) * k).toRect());
     }
-    // The record of an entry in a saved file: nine lines.
-    QStringList savedRecord(int index)
+    // The record of an entry in a saved file: nine lines. None, and a failure
+    // showing the file, when the file is shorter.
+    std::optional<QStringList> savedRecord(int index)
     {
         const QString path = dir.filePath(QStringLiteral("marks.gui"));
         dialogs.answerSave(path);
         menu("mnuSaveAs");
         QString text;
         EXPECT_TRUE(readTextFile(path, text, MaxScoreFileBytes).ok());
-        return text.split(QStringLiteral("\r\n")).mid(index * 9, 9);
+        const QStringList lines = text.split(QStringLiteral("\r\n"));
+        if (lines.size() < (index + 1) * 9) {
+            ADD_FAILURE() << "no record " << index << " in the saved file:\n" << text.toStdString();
+            return std::nullopt;
+        }
+        return lines.mid(index * 9, 9);
     }
     // One column "3" completed, the cursor back on it.
     void oneColumnEdited()
@@ -81,7 +89,9 @@ TEST(TextEntryScript, ChordNameTypedAfterF1AndEndedByEnter)
     // Typing goes to the frets again.
     app.type("5\r");
     EXPECT_EQ(app.at(2).Frets[6], "5");
-    EXPECT_EQ(app.savedRecord(2)[2], "0,\"\",\" \",\" \",\"Am\"");
+    const std::optional<QStringList> record = app.savedRecord(2);
+    ASSERT_TRUE(record);
+    EXPECT_EQ(record->at(2), "0,\"\",\" \",\" \",\"Am\"");
 }
 
 TEST(TextEntryScript, FingeringTypedAfterF3AndF2)
@@ -115,7 +125,9 @@ TEST(TextEntryScript, FingeringTypedAfterF3AndF2)
     EXPECT_TRUE(app.at(2).LeftHand.isBlank());
     EXPECT_EQ(app.st().EntryMode, EntryNotes);
     app.w->DrawMeasure();
-    EXPECT_EQ(app.savedRecord(2)[2], "0,\"\",\" \",\"i\",\"\"");
+    const std::optional<QStringList> record = app.savedRecord(2);
+    ASSERT_TRUE(record);
+    EXPECT_EQ(record->at(2), "0,\"\",\" \",\"i\",\"\"");
 }
 
 TEST(TextEntryScript, NextPreviousAndAClickEndTheChordAndFingeringModes)
@@ -358,7 +370,9 @@ TEST(TextEntryScript, TabAndBacktabStayInEachTextMode)
             EXPECT_EQ(app.focused(), app.box());
             EXPECT_EQ(app.st().EntryMode, EntryNotes);
             if (mode == Chord) {
-                EXPECT_EQ(app.savedRecord(2)[2], "0,\"\",\" \",\" \",\"Cm7\"");
+                const std::optional<QStringList> record = app.savedRecord(2);
+                ASSERT_TRUE(record);
+                EXPECT_EQ(record->at(2), "0,\"\",\" \",\" \",\"Cm7\"");
             }
             // Outside the text modes Tab moves the focus on as usual.
             pressTab();
@@ -410,7 +424,9 @@ TEST(MarkScript, EachMarkSetAndClearedIsKeptInTheFile)
     };
     TextApp app;
     app.oneColumnEdited();
-    const QStringList plain = app.savedRecord(1);
+    const std::optional<QStringList> saved = app.savedRecord(1);
+    ASSERT_TRUE(saved);
+    const QStringList& plain = *saved;
     for (const Mark& m : marks) {
         SCOPED_TRACE(m.menu);
         app.st().Saved = 1;

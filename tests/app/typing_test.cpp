@@ -77,6 +77,7 @@ TEST(TypingScript, SixStringsFillMeasureOneThenNextOpensMeasureTwoAndSaveAsWrite
     QString text;
     ASSERT_TRUE(readTextFile(path, text, MaxScoreFileBytes).ok());
     const QStringList lines = text.split(QStringLiteral("\r\n"));
+    ASSERT_GT(lines.size(), 11 * 9) << text.toStdString();
     // Record 2 (lines 18..26): the first column; record 10: measure 2's header.
     EXPECT_EQ(lines.mid(18, 9), (QStringList{"1,7,48", "0,4,4,4", "0,\"\",\" \",\" \",\"\"", "\"\"",
                                              "\"\"", "\"\"", "\"\"", "\"\"", "\"3\""}));

@@ -155,6 +155,8 @@ TEST_F(MidiWindowTest, PitchesOutsideSixteenBitsAreClamped)
     open();
     slider("Capo")->setValue(12);
     EXPECT_EQ(pitches(), (std::vector<int>{32767, -32756, 12, 12, 12, 12}));
+    slider("Capo")->setValue(13); // the capo stops at 12
+    EXPECT_EQ(pitches(), (std::vector<int>{32767, -32756, 12, 12, 12, 12}));
 }
 
 TEST_F(MidiWindowTest, AnEmptyTuningFileSelectsNothingAndUsesTheDefaultTuning)

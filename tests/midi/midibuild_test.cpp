@@ -127,9 +127,9 @@ TEST(MidiBuild, EachNoteValueAndRestTakesItsTicks)
     const struct {
         int16_t kind;
         int ticks; // at T = 130
-    } values[] = {{1, 21},  {2, 32},  {3, 43},   {4, 65},   {5, 97},  {6, 86},  {7, 130},
-                  {8, 195}, {9, 260}, {10, 390}, {11, 520}, {94, 21}, {95, 32}, {96, 43},
-                  {97, 65}, {98, 86}, {99, 130}, {92, 260}, {93, 520}};
+    } values[] = {{1, 21},  {2, 32},  {3, 43},   {4, 65},   {5, 97},   {6, 86},  {7, 130},
+                  {8, 195}, {9, 260}, {10, 390}, {11, 520}, {94, 21},  {95, 32}, {96, 43},
+                  {97, 65}, {98, 86}, {99, 130}, {92, 260}, {93, 520}, {90, 0}};
     std::vector<EntryOutline> notes;
     Events expected;
     for (const auto& v : values) {
@@ -209,9 +209,20 @@ TEST(MidiBuild, TiesLegatoAndSlides)
     std::vector<QByteArray> files;
     for (const auto& c : cases)
         files.push_back(bytesOf(scoreWith(c.measures), standard()));
+    // The score's last slot, 1500, sounds its fret, and a tie mark there is
+    // legato: nothing follows it.
+    std::vector<MeasureOutline> full(299, MeasureOutline().notes(4));
+    full.push_back(MeasureOutline().entries({q("0"), q("0"), q("2"), q("5^")}));
+    const Document fullScore = scoreOf(full);
+    ASSERT_EQ(fullScore.LastEntry, LastScoreIndex);
+    files.push_back(bytesOf(fullScore, standard()));
     const std::vector<ReadBack> read = readBack(files);
     for (std::size_t i = 0; i < std::size(cases); ++i)
         EXPECT_EQ(notesOf(read[i], 1), cases[i].events) << cases[i].name;
+    const Events last = notesOf(read.back(), 1);
+    ASSERT_GE(last.size(), 4u);
+    EXPECT_EQ(Events(last.end() - 4, last.end()),
+              (Events{"on 1 66 100 +0", "off 1 66 +130", "on 1 69 100 +0", "off 1 69 +130"}));
 }
 
 TEST(MidiBuild, NotesOutsideTheMidiRangeGiveTheirTimeToTheNextEvent)
@@ -220,22 +231,40 @@ TEST(MidiBuild, NotesOutsideTheMidiRangeGiveTheirTimeToTheNextEvent)
         const char* name;
         std::vector<EntryOutline> notes;
         Events events;
+        int capo = 0; // added to each open string
     } cases[] = {
         {"fret 99 on string 1", {q("99"), q("0")}, {"on 1 64 100 +130", "off 1 64 +130"}},
+        {"note 126",
+         {q("62"), q("0")},
+         {"on 1 126 100 +0", "off 1 126 +130", "on 1 64 100 +0", "off 1 64 +130"}},
+        {"note 127, the highest",
+         {q("63"), q("0")},
+         {"on 1 127 100 +0", "off 1 127 +130", "on 1 64 100 +0", "off 1 64 +130"}},
+        {"note 128", {q("64"), q("0")}, {"on 1 64 100 +130", "off 1 64 +130"}},
+        {"note 1, the lowest that sounds",
+         {q("1"), q("5")},
+         {"on 1 1 100 +0", "off 1 1 +130", "on 1 5 100 +0", "off 1 5 +130"},
+         -64},
+        {"note 0", {q("0"), q("5")}, {"on 1 5 100 +130", "off 1 5 +130"}, -64},
+        {"note -1", {q("0"), q("5")}, {"on 1 4 100 +130", "off 1 4 +130"}, -65},
         {"a huge number", {q("9e99"), q("0")}, {"on 1 64 100 +130", "off 1 64 +130"}},
-        {"a note below 1 sounds nothing",
+        {"\"-70\" slides from note -6 to 134: neither sounds",
          {q("-70"), q("0")},
          {"on 1 64 100 +130", "off 1 64 +130"}},
         {"slide to a note that does not sound",
          {{KindHalf, {{1, "2--70"}}}, q("0")},
          {"on 1 66 100 +0", "off 1 66 +130", "on 1 64 100 +130", "off 1 64 +130"}},
+        {"slide to note 0",
+         {{KindHalf, {{1, "2-0"}}}, q("5")},
+         {"on 1 2 100 +0", "off 1 2 +130", "on 1 5 100 +130", "off 1 5 +130"},
+         -64},
         {"slide target out of range",
          {{KindHalf, {{1, "5-99"}}}, q("0")},
          {"on 1 69 100 +0", "off 1 69 +130", "on 1 64 100 +130", "off 1 64 +130"}},
     };
     std::vector<QByteArray> files;
     for (const auto& c : cases)
-        files.push_back(bytesOf(scoreWith({c.notes}), standard()));
+        files.push_back(bytesOf(scoreWith({c.notes}), standard(130, c.capo)));
     // String 1 at note 0: fret 0 does not sound, so its half of the slide
     // goes to the target's On, and a silent quarter to the next note.
     files.push_back(
@@ -392,6 +421,7 @@ TEST(MidiBuild, OutputPathsAndTheQuestion)
         {"/home/u/reel", BuildType::MidiFile, "/home/u/rMid", {}},
         {"", BuildType::MidiFile, "", SaveScoreFirstMessage},
         {"a.b", BuildType::MidiFile, "", SaveScoreFirstMessage},
+        {"a.gu", BuildType::MidiFile, "aMid", {}},
         {"/home/u/Reel.MID", BuildType::MidiFile, "", MidiWouldReplaceScoreMessage},
         {"/home/u/Reel.mid", BuildType::MidiFile, "", MidiWouldReplaceScoreMessage},
         {"", BuildType::PlayFile, "/data/Playfile.mid", {}},

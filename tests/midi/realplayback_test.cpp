@@ -138,7 +138,11 @@ TEST_F(RealPlaybackTest, ALoopedScoreWithoutNotesEndsAtOnceAndNothingWaits)
             loop()->setChecked(true);
             button("cmdPlay")->click();
             if (!stopAtOnce) {
-                EXPECT_TRUE(QTest::qWaitFor([this] { return buttons() == "10101"; }, 5000));
+                // A player that never ends holds its audio thread, and Stop
+                // would wait for it for ever: the run ends here instead.
+                Watchdog ended(std::chrono::seconds(10), "the end of a looped empty score");
+                while (buttons() != "10101")
+                    QTest::qWait(10);
             }
             w->cmdStop_Click();
             EXPECT_EQ(buttons(), "10101");

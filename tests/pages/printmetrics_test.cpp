@@ -85,6 +85,13 @@ TEST(PrintMetrics, EdgesRoundHalfToEvenAndTheTopIsKeptUnrounded)
     EXPECT_EQ(printerMetrics(doc, 10, 11905.5, LetterHeight)->rightEdge, 11906);
     doc.MarginTop = 0.3f;
     EXPECT_DOUBLE_EQ(letter(doc)->top, double(0.3f) * 1440);
+    // The edges and the line width are ints: with the left edge at 0, a page
+    // as wide as the largest int prints and one twip more does not.
+    doc.MarginLeft = 0.25f;
+    constexpr double Widest = std::numeric_limits<int>::max();
+    ASSERT_TRUE(printerMetrics(doc, 10, Widest, LetterHeight));
+    EXPECT_EQ(printerMetrics(doc, 10, Widest, LetterHeight)->lineWidth, Widest);
+    EXPECT_FALSE(printerMetrics(doc, 10, Widest + 1, LetterHeight));
 }
 
 TEST(PrintMetrics, MarginsThatLeaveNoRoomAreRefused)

@@ -160,8 +160,10 @@ TEST(FluidSynthEngine, TheTempoFactorScalesTheRenderedLength)
 TEST(FluidSynthEngine, RefusedTempoFactorsChangeNothing)
 {
     Rig rig;
+    for (double taken : {0.001, 1000.0})
+        EXPECT_TRUE(rig.engine.setTempoFactor(taken)) << taken;
     ASSERT_TRUE(rig.engine.setTempoFactor(2.0));
-    for (double refused : {0.0, -1.0, 1e9, std::nan("")})
+    for (double refused : {0.0, 0.000999, 1000.001, -1.0, 1e9, std::nan("")})
         EXPECT_FALSE(rig.engine.setTempoFactor(refused)) << refused;
     ASSERT_TRUE(rig.engine.play(false));
     EXPECT_NEAR(rig.blocksToEnd(10 * rig.blocksPerSecond()), rig.blocksPerSecond() / 2, 3);

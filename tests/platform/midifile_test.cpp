@@ -75,7 +75,29 @@ TEST(MidiFileWriter, EventWithDataByteOutOfRangeCarriesItsTimeAndKeepsOrder)
     EXPECT_EQ(onlyTrack(w.fileBytes()), hex("19923c00 00923c42 00ff2f00"));
 }
 
-TEST(MidiFileWriter, RefusesValuesThatDoNotFitTheFormat)
+TEST(MidiFileWriter, EachChannelStatusTakesItsDataBytesAndOthersAreCarried)
+{
+    const struct {
+        int status;
+        const char* bytes; // the event after its delta; "" when not written
+    } cases[] = {
+        {0x7F, ""},     {0x80, "80057f"}, {0xBF, "bf057f"}, {0xC0, "c005"},
+        {0xDF, "df05"}, {0xE0, "e0057f"}, {0xEF, "ef057f"}, {0xF0, ""},
+    };
+    for (const auto& c : cases) {
+        MidiFileWriter w;
+        w.begin(96);
+        w.beginTrack();
+        EXPECT_EQ(w.channelEvent(3, c.status, 5, 127), *c.bytes != 0) << c.status;
+        w.noteOn(0, 0, 60, 1);
+        w.endTrack();
+        ASSERT_TRUE(w.ok()) << c.status;
+        const QByteArray event = *c.bytes ? hex("03") + hex(c.bytes) + hex("00") : hex("03");
+        EXPECT_EQ(onlyTrack(w.fileBytes()), event + hex("903c01 00ff2f00")) << c.status;
+    }
+}
+
+TEST(MidiFileWriter, RefusesValuesOutsideTheFormatAndWritesThoseAtItsEdges)
 {
     const auto failsWith = [](auto build) {
         MidiFileWriter w;
@@ -109,6 +131,22 @@ TEST(MidiFileWriter, RefusesValuesThatDoNotFitTheFormat)
         w.begin(96);
         w.noteOn(0, 0, 60, 1); // no track
     });
+
+    // The values at the format's edges are written.
+    for (int division : {1, 32767}) {
+        MidiFileWriter w;
+        w.begin(division);
+        w.beginTrack();
+        w.tempo(0, 1);
+        w.tempo(0, MidiFileWriter::MaxTempo);
+        w.carry(MidiFileWriter::MaxDelta);
+        EXPECT_TRUE(w.noteOn(0, 0, 127, 127));
+        w.endTrack();
+        ASSERT_TRUE(w.ok()) << w.error().toStdString();
+        EXPECT_EQ(w.fileBytes().mid(12, 2), hex(division == 1 ? "0001" : "7fff"));
+        EXPECT_EQ(onlyTrack(w.fileBytes()),
+                  hex("00ff5103000001 00ff5103ffffff ffffff7f907f7f 00ff2f00"));
+    }
 }
 
 TEST(MidiFileWriter, SaveWritesTheBytesAndReportsAFailure)

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <initializer_list>
+#include <limits>
 
 namespace {
 QByteArray bytes(std::initializer_list<int> values)
@@ -40,12 +41,25 @@ TEST(MidiScan, TheLengthIsTheTickOfTheLastEventThePlayerKeeps)
     const QByteArray built =
         smf({bytes({0, 0xff, 0x51, 3, 0x07, 0xa1, 0x20}) + Eot,
              bytes({0, 0xc0, 25, 0, 0x90, 60, 100, 0x87, 0x40, 0x80, 60, 0}) + Eot});
+    QByteArray mostTracks = smf({}).left(10) + be(128, 2) + be(480, 2);
+    for (int i = 0; i < 128; ++i)
+        mostTracks += "MTrk" + be(4, 4) + Eot;
+    // Eight of the largest deltas and 7: the longest track an int holds.
+    QByteArray longest;
+    for (int i = 0; i < 8; ++i)
+        longest += bytes({0xff, 0xff, 0xff, 0x7f, 0xc0, 1});
+    longest += bytes({7, 0xc0, 1});
     const struct {
         const char* what;
         QByteArray file;
         int ticks;
     } cases[] = {
         {"a built file", built, 960},
+        {"format 0", smf({bytes({9, 0xc0, 1})}, 480, 0), 9},
+        {"format 2", smf({bytes({9, 0xc0, 1})}, 480, 2), 9},
+        {"128 tracks", mostTracks, 0},
+        {"division 32767", smf({bytes({9, 0xc0, 1})}, 0x7fff), 9},
+        {"a track as long as an int", smf({longest}), std::numeric_limits<int>::max()},
         {"a program change alone", smf({bytes({0, 0xc0, 25}) + Eot}), 0},
         {"notes of no length", smf({bytes({0, 0x90, 60, 100, 0, 0x80, 60, 0}) + Eot}), 0},
         {"no tracks", smf({}), 0},
@@ -84,6 +98,7 @@ TEST(MidiScan, RefusesWhatThePlayerCannotRead)
         {"a longer header", longHeader},
         {"format 3", smf({Eot}, 480, 3)},
         {"time code division", smf({Eot}, 0xe728)},
+        {"division 0x8000", smf({Eot}, 0x8000)},
         {"division 0", smf({Eot}, 0)},
         {"129 tracks", tooManyTracks},
         {"a track missing", smf({Eot}).replace(11, 1, "\x02")},

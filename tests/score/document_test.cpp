@@ -75,6 +75,8 @@ TEST(Document, OnlyNoteAndRestEntriesAreWritableAtTheCursor)
     EXPECT_TRUE(doc->mayWrite(1500));
     EXPECT_FALSE(doc->mayWrite(1501));
     EXPECT_FALSE(doc->mayWrite(-1));
+    doc->Score[1].Kind = KindQuarter;
+    EXPECT_TRUE(doc->mayWrite(1));
 }
 
 TEST(Document, NarrowingClampsToSixteenBits)

@@ -31,7 +31,8 @@ TEST(MoveEntries, UpAndDownKeepEveryEntryWhole)
     struct Case {
         const char* name;
         int first, last, by;
-        std::vector<int> expected; // Kind of entries 1..8 afterwards
+        std::vector<int> expected; // Kind of entries at..at + 7 afterwards
+        int at = 1;
     };
     const Case cases[] = {
         // Upward moves never smear one entry over the tail.
@@ -40,13 +41,23 @@ TEST(MoveEntries, UpAndDownKeepEveryEntryWhole)
         {"down by one", 4, 8, -1, {1, 2, 4, 5, 6, 7, 8, 8}},
         {"down by three", 5, 8, -3, {1, 5, 6, 7, 8, 6, 7, 8}},
         {"an empty range", 5, 4, 2, {1, 2, 3, 4, 5, 6, 7, 8}},
+        // The first and the last entry may take part.
+        {"up from entry 1", 1, 5, 1, {1, 1, 2, 3, 4, 5, 7, 8}},
+        {"down to entry 1", 2, 8, -1, {2, 3, 4, 5, 6, 7, 8, 8}},
+        {"up to entry 1500", 1493, 1499, 1, {1493, 1493, 1494, 1495, 1496, 1497, 1498, 1499}, 1493},
+        {"down from entry 1500",
+         1494,
+         1500,
+         -1,
+         {1494, 1495, 1496, 1497, 1498, 1499, 1500, 1500},
+         1493},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        auto doc = numbered(8);
+        auto doc = numbered(LastScoreIndex);
         EXPECT_TRUE(doc->moveEntries(c.first, c.last, c.by));
-        EXPECT_EQ(kinds(*doc, 1, 8), c.expected);
-        for (int i = 1; i <= 8; ++i)
+        EXPECT_EQ(kinds(*doc, c.at, c.at + 7), c.expected);
+        for (int i = c.at; i <= c.at + 7; ++i)
             EXPECT_EQ(doc->entry(i).Frets[1], QString::number(doc->entry(i).Kind));
     }
 }

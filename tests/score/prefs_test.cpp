@@ -4,6 +4,7 @@
 
 #include <QFile>
 #include <QTemporaryDir>
+#include <cfloat>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -78,7 +79,7 @@ TEST(Prefs, ConversionsAndFallbacksThroughARealIniFile)
     EXPECT_FALSE(doc->TitleCentered);
 }
 
-TEST(Prefs, StringCountAndMidiDeviceTable)
+TEST(Prefs, StringCountFontSizeAndMidiDeviceTable)
 {
     const struct {
         const char* strings;
@@ -90,6 +91,26 @@ TEST(Prefs, StringCountAndMidiDeviceTable)
         Document doc;
         ReadPrefs(doc, store);
         EXPECT_EQ(doc.NumStrings, c.expected) << c.strings;
+    }
+    // A size at or below 0, or beyond a float, gives the default.
+    const struct {
+        const char* stored;
+        float body;
+        float title;
+    } sizes[] = {{"-1", 10, 20},
+                 {"0", 10, 20},
+                 {"1", 1, 1},
+                 {"0.5", 0.5f, 0.5f},
+                 {"3.4028234663852886e38", FLT_MAX, FLT_MAX},
+                 {"3.4028236e38", 10, 20}};
+    for (const auto& c : sizes) {
+        MemorySettingsStore store;
+        store.save("Prefs", "FontSize", c.stored);
+        store.save("Prefs", "TitleFontSize", c.stored);
+        Document doc;
+        ReadPrefs(doc, store);
+        EXPECT_EQ(doc.BodyFontSize, c.body) << c.stored;
+        EXPECT_EQ(doc.TitleFontSize, c.title) << c.stored;
     }
     const struct {
         const char* stored;

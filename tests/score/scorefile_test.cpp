@@ -278,4 +278,8 @@ TEST(TextFile, Windows1252CodecCarriesEveryByte)
     EXPECT_EQ(encodeWindows1252(QString::fromUtf8("a\u4e2db")), "a?b");
     EXPECT_TRUE(fitsWindows1252(QString::fromUtf8("café €")));
     EXPECT_FALSE(fitsWindows1252(QString::fromUtf8("\u4e2d")));
+    // U+007F is the last character taken as it is; U+0080 has no byte.
+    EXPECT_TRUE(fitsWindows1252(QString(QChar(0x7F))));
+    EXPECT_FALSE(fitsWindows1252(QString(QChar(0x80))));
+    EXPECT_EQ(encodeWindows1252(QStringLiteral("a\u0080b")), "a?b");
 }

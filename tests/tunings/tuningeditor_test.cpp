@@ -437,6 +437,7 @@ TEST_F(TuningEditorTest, SetAsDefaultSwapsWithTheFirstAndSaveWritesIt)
     for (int strings : {5, 4}) {
         TuningEditor* e = open(strings);
         const QStringList before = items(e);
+        ASSERT_GE(before.size(), 3) << strings;
         choose(e, 0);
         click(e, TC::Default); // the first: the list is only rebuilt
         EXPECT_EQ(items(e), before);
@@ -452,10 +453,11 @@ TEST_F(TuningEditorTest, SetAsDefaultSwapsWithTheFirstAndSaveWritesIt)
         click(e, TC::Save);
         QList<QByteArray> lines = bytes(strings).split('\n');
         const QList<QByteArray> old = file.split('\n');
+        ASSERT_GE(old.size(), 3);
+        ASSERT_EQ(lines.size(), old.size());
         EXPECT_EQ(lines[0], old[2]);
         EXPECT_EQ(lines[1], old[1]);
         EXPECT_EQ(lines[2], old[0]);
-        EXPECT_EQ(lines.size(), old.size());
     }
     EXPECT_EQ(bytes(5), "\"D Tuning\",62,57,54,50,66\r\n"
                         "\"C Tuning\",62,59,55,48,67\r\n"

@@ -150,7 +150,7 @@ TEST_F(TuningFilesTest, FieldsFollowTheItemRulesAcrossLines)
     ASSERT_TRUE(putFile(
         path(4),
         "  \"A, with comma\", 1 ,+2,-3,4\n\"B\",5\r6\r\n7,8\r\n\"C\",9,10,11,12 \r\n \r\n\n  "));
-    EXPECT_EQ(files.LoadTuningList(4, table, names), 3);
+    ASSERT_EQ(files.LoadTuningList(4, table, names), 3);
     EXPECT_EQ(names, (QStringList{"A, with comma", "B", "C"}));
     EXPECT_EQ(table[0], tuning("A, with comma", {1, 2, -3, 4}));
     EXPECT_EQ(table[1], tuning("B", {5, 6, 7, 8}));
@@ -168,7 +168,7 @@ TEST_F(TuningFilesTest, SavedListsReadBackWithAnyCountAndValue)
     ASSERT_TRUE(files.SaveTuningList(6, saved, 60).ok());
     EXPECT_TRUE(fileBytes(path(6)).startsWith("\"T0\",0,200,-5,32767,-32768,0\r\n"
                                               "\"Says 'hi', twice\",1,200,-5,32767,-32768,0\r\n"));
-    EXPECT_EQ(files.LoadTuningList(6, table, names), 60);
+    ASSERT_EQ(files.LoadTuningList(6, table, names), 60);
     EXPECT_EQ(table[59], saved[59]);
     EXPECT_EQ(table[1].Name, QStringLiteral("Says 'hi', twice"));
 
@@ -183,7 +183,7 @@ TEST_F(TuningFilesTest, AReadOnlyFileIsReadAndLeftAlone)
 {
     ASSERT_TRUE(putFile(path(6), Strings6.left(Strings6.indexOf('\n') + 1)));
     QFile::setPermissions(path(6), QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther);
-    EXPECT_EQ(files.LoadTuningList(6, table, names), 1);
+    ASSERT_EQ(files.LoadTuningList(6, table, names), 1);
     files.ReadFirstTuning(6, table);
     EXPECT_EQ(table[0].Name, QStringLiteral("Standard"));
     EXPECT_EQ(fileBytes(path(6)), Strings6.left(Strings6.indexOf('\n') + 1));
@@ -199,7 +199,7 @@ TEST(TuningFiles, DefaultsThatCannotBeWrittenAreUsedInMemoryWithOneMessage)
     TuningFiles files(notAFolder, [&](const QString& m) { messages << m; });
     std::vector<TuningEntry> table;
     QStringList names;
-    EXPECT_EQ(files.LoadTuningList(5, table, names), 3);
+    ASSERT_EQ(files.LoadTuningList(5, table, names), 3);
     EXPECT_EQ(names, (QStringList{"G Tuning", "C Tuning", "D Tuning"}));
     EXPECT_EQ(table[2], tuning("D Tuning", {62, 57, 54, 50, 66}));
     files.ReadFirstTuning(5, table);
@@ -219,8 +219,8 @@ TEST(TuningFiles, WhatIsNoRegularFileIsLeftAloneAndTheDefaultsServe)
         TuningFiles files(odd.dir.path(), [&](const QString& m) { messages << m; });
         std::vector<TuningEntry> table;
         QStringList names;
-        EXPECT_EQ(files.LoadTuningList(4, table, names), 6);
-        EXPECT_EQ(names.front(), QStringLiteral("Mandolin"));
+        ASSERT_EQ(files.LoadTuningList(4, table, names), 6);
+        EXPECT_EQ(names.value(0), QStringLiteral("Mandolin"));
         table[0] = TuningEntry{};
         files.ReadFirstTuning(4, table);
         EXPECT_EQ(table[0], tuning("Mandolin", {76, 69, 62, 55}));
@@ -241,6 +241,7 @@ TEST_F(TuningFilesTest, AFileOverAMegabyteGoesAsideUnreadAndTheDefaultsReplaceIt
         ASSERT_TRUE(f.resize(size)); // sparse: no disk
     }
     files.ReadFirstTuning(6, table);
+    ASSERT_FALSE(table.empty());
     EXPECT_EQ(table[0], tuning("Standard", {64, 59, 55, 50, 45, 40}));
     EXPECT_EQ(fileBytes(path(6)), Strings6);
     EXPECT_EQ(QFileInfo(path(6) + ".bad").size(), size);
