@@ -7,11 +7,13 @@
 #include "platform/midiports.h"
 #include "platform/playbackengine.h"
 
+// The library is built with hidden visibility: these two are the only names
+// it exports.
 extern "C" {
 // A new playback engine over the system's sound device; the caller owns it.
-PlaybackEngine* strumvale_new_playback_engine();
+[[gnu::visibility("default")]] PlaybackEngine* strumvale_new_playback_engine();
 // A new list of the system's MIDI output ports; the caller owns it.
-MidiPortList* strumvale_new_port_list();
+[[gnu::visibility("default")]] MidiPortList* strumvale_new_port_list();
 }
 
 // An entry point as the program looks it up: its name and its type.

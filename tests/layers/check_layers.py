@@ -5,16 +5,18 @@ breaks the layers of the tree:
   platform  <-  score  <-  editor, pages, tunings, midi  <-  app
 
 A folder may include its own files and those of lower layers, never a
-sibling folder or a higher layer. The files of the QtCore-only libraries
+sibling folder or a higher layer. The files of the logic libraries
 (score/ and the core library of each other folder, as the folders'
-CMakeLists.txt list them) may include QtCore headers and no other Qt module.
+CMakeLists.txt list them) may include QtCore headers and no other Qt module,
+and of src/ only the headers of logic libraries.
 
 The build keeps most of this already: a library reaches only the headers of
-what it links, and a core library links no Qt module but QtCore. This check
+what it links, and a logic library links no Qt module but QtCore. This check
 catches what the compiler cannot: a sibling or higher folder that an upper
-library happens to link, and a Qt header named by its module path
+library happens to link, a Qt header named by its module path
 (<QtWidgets/QWidget>), which the compiler finds through Qt's top include
-folder.
+folder, and a window header of its own folder that a logic file names beside
+it ("qtdialogs.h"), which the compiler finds next to the including file.
 
 Usage: check_layers.py --src DIR --qt-headers DIR --core-files FILE...
 """
@@ -74,6 +76,8 @@ def include_errors(folder, name, header, qt, core_files):
         if LAYERS[target] > LAYERS[folder]:
             return f"{folder}/ may not include the higher layer {target}/"
     if f"{folder}/{name}" in core_files:
+        if target in LAYERS and header not in core_files:
+            return "not a header of a logic library; this file may include those only"
         module = qt.module_of(header)
         if module is None and header.startswith("Q"):
             return "not a known Qt header; this file may use QtCore only"
@@ -123,10 +127,12 @@ def check_tree(src, qt, core_files):
     return files, includes, errors
 
 
-def self_test(qt, core_files):
+def self_test(src, qt, core_files):
     """The rules catch what they must and pass what they may, so that a broken
     pattern or a wrong list of core files cannot make the check pass silently."""
     core_file = sorted(f for f in core_files if f.startswith("platform/"))[0].split("/")[1]
+    # A window header named beside a logic file, as the compiler finds it.
+    beside = resolve(src, os.path.join(src, "platform", core_file), '"', "qtdialogs.h")
     cases = [
         ("score", "document.cpp", "editor/beams.h", True),
         ("editor", "staffbox.cpp", "pages/pagerun.h", True),
@@ -139,6 +145,11 @@ def self_test(qt, core_files):
         ("pages", "linelayout.h", "QPrinter", True),
         ("platform", core_file, "QFont", True),
         ("score", "document.cpp", "qpainter.h", True),
+        ("midi", "playback.cpp", "platform/qtdialogs.h", True),
+        ("editor", "beams.cpp", "editor/staffbox.h", True),
+        ("platform", core_file, "platform/qtdialogs.h", True),
+        ("platform", core_file, "platform/fluidsynthengine.h", True),
+        ("platform", core_file, beside, True),
         ("app", "mainwin.cpp", "midi/midibuild.h", False),
         ("editor", "staffbox.cpp", "platform/surfacewidget.h", False),
         ("editor", "staffbox.cpp", "QWidget", False),
@@ -146,6 +157,8 @@ def self_test(qt, core_files):
         ("score", "document.cpp", "QString", False),
         ("midi", "scorewalk.cpp", "QStringView", False),
         ("score", "document.cpp", "vector", False),
+        ("midi", "playback.cpp", "platform/dialogs.h", False),
+        ("editor", "beams.cpp", "editor/measureeditor.h", False),
     ]
     failed = []
     for folder, name, header, bad in cases:
@@ -166,7 +179,7 @@ def main():
     src = os.path.abspath(args.src)
     qt = QtModules(args.qt_headers)
     core_files = {os.path.relpath(os.path.abspath(p), src).replace(os.sep, "/") for p in args.core_files}
-    failed = self_test(qt, core_files)
+    failed = self_test(src, qt, core_files)
     if failed:
         print("check_layers.py does not apply its own rules:", *failed, sep="\n  ")
         return 1
