@@ -24,3 +24,20 @@ cmake --build build-asan -j "$jobs"
   LSAN_OPTIONS="suppressions=$(pwd)/../tests/lsan.supp:print_suppressions=0" \
   UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
   ctest --output-on-failure -j "$jobs")
+
+# The fuzz targets (tests/fuzz), where clang is present: built with libFuzzer
+# and both sanitizers, then each run once over its seeds.
+cxx=$(command -v clang++-14 || command -v clang++ || true)
+if [ -n "$cxx" ]; then
+  CXX="$cxx" cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DSTRUMVALE_FUZZ=ON -DSTRUMVALE_TESTS=OFF -DSTRUMVALE_BENCH=OFF -DSTRUMVALE_WERROR=ON
+  fuzzers=(fuzz_midifile fuzz_scorefile fuzz_tuningfile fuzz_copybuffer)
+  cmake --build build-fuzz -j "$jobs" --target "${fuzzers[@]}"
+  for f in "${fuzzers[@]}"; do
+    echo "== replay of $f over tests/fuzz/corpus/$f"
+    LSAN_OPTIONS="suppressions=$(pwd)/tests/lsan.supp:print_suppressions=0" \
+      "build-fuzz/tests/fuzz/$f" -timeout=60 tests/fuzz/corpus/"$f"/*
+  done
+else
+  echo "== no clang: the fuzz targets are not built"
+fi

@@ -6,7 +6,7 @@ STRUMVALE_PACKAGES=(
   libfluidsynth-dev timgm6mb-soundfont librtmidi-dev
   python3 python3-fonttools fonts-liberation2
   libgtest-dev libgmock-dev libbenchmark-dev poppler-utils python3-mido
-  clang-format
+  clang-format clang-14 libclang-rt-14-dev
 )
 
 strumvale_install_deps() {

@@ -108,9 +108,7 @@ void MeasureCommands::pasteAtEnd(const std::vector<ScoreEntry>& copies)
         --first;
     st_.MeasFirst = static_cast<int16_t>(first);
     st_.AppendMode = AppendEditing;
-    host_.DrawMeasure();
-    // The next digit replaces the shown column's text.
-    st_.CursorX = doc_.entry(doc_.CurEntry).XPos;
+    showPastedMeasure();
 }
 
 void MeasureCommands::pasteAfter(int p, const std::vector<ScoreEntry>& copies,
@@ -131,6 +129,21 @@ void MeasureCommands::pasteAfter(int p, const std::vector<ScoreEntry>& copies,
         placeRenumbered(record, running);
     doc_.CurMeasure = doc_.entry(st_.MeasFirst).Measure;
     doc_.CurEntry = st_.MeasLast;
+    showPastedMeasure();
+}
+
+void MeasureCommands::showPastedMeasure()
+{
+    const MeasureSpan span = locateMeasure(doc_, doc_.CurMeasure);
+    if (!span.hasEntries) {
+        // A header alone: the cursor goes to its first slot, not onto the
+        // header, and at the end of the score to its append slot.
+        showMeasure(span);
+        appendToEmptyLastMeasure(span);
+        host_.DrawMeasure();
+        return;
+    }
     host_.DrawMeasure();
+    // The next digit replaces the shown column's text.
     st_.CursorX = doc_.entry(doc_.CurEntry).XPos;
 }

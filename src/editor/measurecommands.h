@@ -69,6 +69,9 @@ class MeasureCommands {
     void pasteAtEnd(const std::vector<ScoreEntry>& copies);
     void pasteAfter(int p, const std::vector<ScoreEntry>& copies,
                     const std::vector<ScoreEntry>& tail);
+    // Redraws the current measure after a paste, the cursor on CurEntry; an
+    // empty measure is shown as Delete Measure shows one.
+    void showPastedMeasure();
     // Puts the parked tail back from index at, its numbers raised by shift,
     // and ends the pending insertion.
     void restoreTail(int at, int shift);

@@ -436,3 +436,39 @@ TEST(PasteMeasures, ACopyBufferThatIsNoRegularFileOrTooLargeIsRefusedUnread)
         EXPECT_FALSE(QFile::exists(f.data.path(TempDatName)));
     }
 }
+
+TEST(PasteMeasures, AnEmptyMeasurePastedLastTakesTheCursorOffItsHeader)
+{
+    struct Case {
+        const char* name;
+        std::function<void(CommandsFixture&)> show;
+        const char* after;
+        int16_t appendMode;
+    };
+    const Case cases[] = {
+        {"at the end", [](CommandsFixture& f) { f.edit(3); }, "|1 1 |2 |3 3 |4", AppendAtEnd},
+        {"browsing the last measure", [](CommandsFixture& f) { f.browse(3); }, "|1 1 |2 |3 3 |4",
+         AppendAtEnd},
+        {"after measure 1", [](CommandsFixture& f) { f.browse(1); }, "|1 1 |2 |3 |4 3",
+         AppendBrowsing},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CommandsFixture f;
+        f.load(QStringLiteral("|1 1 |2 |3 3"));
+        ASSERT_TRUE(f.cmd.copyMeasures(QStringLiteral("2"), QStringLiteral("2")));
+        c.show(f);
+        f.cmd.mnuPaste_Click();
+        EXPECT_EQ(f.text(), c.after);
+        EXPECT_EQ(f.violation(), "");
+        EXPECT_EQ(f.doc->CurEntry, f.st.MeasFirst + 1);
+        EXPECT_EQ(f.st.CursorX, FirstColumnX);
+        EXPECT_EQ(f.st.AppendMode, c.appendMode);
+        if (c.appendMode == AppendAtEnd) {
+            // Typing fills the pasted measure.
+            f.type(QStringLiteral("5\r"));
+            EXPECT_EQ(f.text(), QString::fromLatin1(c.after) + " 5");
+            EXPECT_EQ(f.violation(), "");
+        }
+    }
+}
