@@ -24,6 +24,7 @@
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -50,6 +51,11 @@ class CountingDialogs : public Dialogs {
     QString saveFileName(const QString&, const QStringList&, const QString&) override { return {}; }
     bool printDialog(QPrinter&) override { return false; }
     std::optional<FontChoice> chooseFont(const QString&, double) override { return std::nullopt; }
+    // No other window opens here.
+    std::unique_ptr<Dialogs> forWindow(QObject*) override
+    {
+        return std::make_unique<CountingDialogs>();
+    }
 
     int messages = 0;
     std::deque<QString> answers;
@@ -70,6 +76,7 @@ class RecordingHost : public EditorHost {
     void ShowNoteValue(int) override {}
     void setTimer1Enabled(bool) override {}
     void focusStaffBox() override { DrawMeasure(); }
+    bool focusStaffBoxForTyping() override { return true; }
     void focusNext() override {}
     void enableRefresh() override {}
     void setNavCaptions(const QString&, const QString&) override {}
