@@ -8,6 +8,7 @@
 #include <QSettings>
 #include <QStandardPaths>
 #include <QStringList>
+#include <QTemporaryFile>
 
 namespace {
 const QString AppName = QStringLiteral("Brindlecove");
@@ -20,10 +21,9 @@ bool isMissing(const QString& path)
     return isRegularFileOrMissing(path) && !QFileInfo::exists(path);
 }
 
-// The values of the INI file as QSettings reads it. A value that reads as a
-// list (an unquoted comma in a hand-edited file) is joined back. The file
-// was just read as a regular file of at most the limit.
-QHash<QString, QString> readIni(const QString& path)
+// The values of INI text as QSettings reads it. A value that reads as a
+// list (an unquoted comma in a hand-edited file) is joined back.
+QHash<QString, QString> iniValues(const QString& path)
 {
     const QSettings ini(path, QSettings::IniFormat);
     QHash<QString, QString> values;
@@ -33,6 +33,20 @@ QHash<QString, QString> readIni(const QString& path)
                                                                 : v.toString());
     }
     return values;
+}
+
+// The values of the settings file's bytes, as just read. QSettings parses
+// only a file, and keeps what it parsed for the process, reading a file
+// again only when its size or time has changed: a file rewritten within
+// the same tick of the file system's clock, at the same size, would read
+// as before. It parses a private copy under a new name instead; without a
+// place for the copy, the file itself.
+QHash<QString, QString> readIni(const QString& path, const QByteArray& bytes)
+{
+    QTemporaryFile copy;
+    if (copy.open() && copy.write(bytes) == bytes.size() && copy.flush())
+        return iniValues(copy.fileName());
+    return iniValues(path);
 }
 
 void appendHex(QString& out, char16_t ch)
@@ -135,7 +149,7 @@ QtSettingsStore::QtSettingsStore(const QString& path) : path_(path)
     QByteArray bytes;
     const FileResult read = readRegularFile(path, bytes, MaxSettingsBytes);
     if (read.ok()) {
-        values_ = readIni(path);
+        values_ = readIni(path, bytes);
     } else if (!isMissing(path)) {
         unusable_ = read.error;
         qWarning("Settings file %s not read: %s; the settings start from their defaults and are "
@@ -202,7 +216,7 @@ bool QtSettingsStore::write(QString& why)
     QByteArray bytes;
     const FileResult read = readRegularFile(path_, bytes, MaxSettingsBytes);
     if (read.ok()) {
-        const QHash<QString, QString> stored = readIni(path_);
+        const QHash<QString, QString> stored = readIni(path_, bytes);
         for (auto it = stored.cbegin(); it != stored.cend(); ++it)
             values.insert(it.key(), it.value());
     } else if (!isMissing(path_)) {

@@ -7,6 +7,7 @@
 #include "support/testfiles.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -62,6 +63,7 @@ TEST(SettingsFile, TextsReadBackAsTheyWereSaved)
                             QStringLiteral("General/key")};
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("Brindlecove.ini"));
+    int reads = 0;
     for (const QString& key : keys) {
         for (const QString& text : texts) {
             SCOPED_TRACE((key + u'=' + text).toStdString());
@@ -71,7 +73,11 @@ TEST(SettingsFile, TextsReadBackAsTheyWereSaved)
                 store.save(key.left(slash), key.mid(slash + 1), text);
                 store.sync();
             }
-            const QSettings reader(path, QSettings::IniFormat);
+            // A name QSettings has not read before: it keeps what it parsed
+            // for the process and misses a rewrite of the same size and time.
+            const QString copy = dir.filePath(QStringLiteral("read%1.ini").arg(++reads));
+            ASSERT_TRUE(QFile::copy(path, copy));
+            const QSettings reader(copy, QSettings::IniFormat);
             EXPECT_EQ(reader.status(), QSettings::NoError);
             EXPECT_EQ(reader.value(key).toString(), text);
             const QtSettingsStore again(path);
