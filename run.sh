@@ -7,6 +7,6 @@ here=$(pwd)
 . cmake/install-deps.sh
 strumvale_install_deps
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build build --target strumvale
+cmake --build build -j "$(nproc)" --target strumvale
 cd - >/dev/null
 exec "$here/build/src/app/strumvale" "$@"
