@@ -82,13 +82,7 @@ struct CommandsFixture : EditorFixture {
     }
     QString text() const { return scoreText(*doc); }
     std::string violation() const { return invariantViolation(*doc, st); }
-    std::vector<QString> messages() const
-    {
-        std::vector<QString> out;
-        for (const auto& c : dialogs.callsOf(ScriptedDialogs::Kind::Message))
-            out.push_back(c.text);
-        return out;
-    }
+    std::vector<QString> messages() const { return dialogs.messageTexts(); }
 
     DataFolder data;
     MeasureCommands cmd{*doc, st, host, dialogs};

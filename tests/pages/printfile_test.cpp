@@ -45,13 +45,7 @@ class PrintFileTest : public ::testing::Test {
         return QDir(dir.path())
             .entryList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot);
     }
-    std::vector<QString> messages() const
-    {
-        std::vector<QString> out;
-        for (const auto& c : dialogs.callsOf(ScriptedDialogs::Kind::Message))
-            out.push_back(c.text);
-        return out;
-    }
+    std::vector<QString> messages() const { return dialogs.messageTexts(); }
 
     QTemporaryDir dir;
     ScoreBuilder builder;

@@ -94,6 +94,14 @@ std::vector<ScriptedDialogs::Call> ScriptedDialogs::callsOf(Kind kind) const
     return out;
 }
 
+std::vector<QString> ScriptedDialogs::messageTexts() const
+{
+    std::vector<QString> out;
+    for (const Call& c : callsOf(Kind::Message))
+        out.push_back(c.text);
+    return out;
+}
+
 bool ScriptedDialogs::allAnswersUsed() const
 {
     return yesNo_.empty() && input_.empty() && open_.empty() && save_.empty() && print_.empty() &&

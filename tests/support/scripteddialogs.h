@@ -56,6 +56,8 @@ class ScriptedDialogs : public Dialogs {
     int unscripted() const { return unscripted_; }
     // The calls of one kind, in order.
     std::vector<Call> callsOf(Kind kind) const;
+    // The texts of the messages shown, in order.
+    std::vector<QString> messageTexts() const;
     // True when every scripted answer has been used.
     bool allAnswersUsed() const;
     void reset();
