@@ -16,28 +16,7 @@ StaffBox::StaffBox(QWidget* parent) : SurfaceWidget(PointsPerInch, parent)
     surface().setImageFormat(QImage::Format_Grayscale8);
     // The box's text is bold from the start; nothing clears it.
     surface().setFontBold(true);
-    // A change within a known area repaints that area only, at once: a blink
-    // then takes one pass of the event loop, not a second one for the paint.
-    // Any update still pending is painted with it.
-    surface().setChangedCallback([this] {
-        if (updateArea_)
-            repaint(*updateArea_);
-        else
-            update();
-    });
     updateFixedLines();
-}
-
-void StaffBox::drawWithin(const QRectF& area, const std::function<void()>& draw)
-{
-    // Points to the widget's pixels, widened to whole pixels and by one more
-    // for the rounding of the painter.
-    const double k = logicalDpiX() / surface().unitsPerInch();
-    updateArea_ = QRectF(area.x() * k, area.y() * k, area.width() * k, area.height() * k)
-                      .toAlignedRect()
-                      .adjusted(-1, -1, 1, 1);
-    draw();
-    updateArea_.reset();
 }
 
 void StaffBox::setLineVisible(int i, bool visible)

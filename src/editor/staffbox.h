@@ -6,10 +6,8 @@
 #include "platform/surfacewidget.h"
 
 #include <QList>
-#include <QRect>
 #include <array>
 #include <functional>
-#include <optional>
 
 class QKeyEvent;
 
@@ -35,11 +33,6 @@ class StaffBox : public SurfaceWidget {
     // not move the focus out of the box or its bracket box: they arrive as
     // keys, which the text modes refuse.
     void setKeepsTab(std::function<bool()> keepsTab) { keepsTab_ = std::move(keepsTab); }
-
-    // Runs draw, which changes the image inside area (points) alone: the box
-    // repaints that area at once instead of the whole box later, as the
-    // cursor blink does.
-    void drawWithin(const QRectF& area, const std::function<void()>& draw);
 
     // The key-down code of a key (8 Backspace, 37..40 arrows, 46 Delete,
     // ...; 0 for keys without one).
@@ -72,6 +65,4 @@ class StaffBox : public SurfaceWidget {
     void updateFixedLines();
     std::array<bool, StaffLineCount> lines_{true, true, true, true, true, true};
     std::function<bool()> keepsTab_;
-    // While drawWithin runs: the widget's rectangle that holds its area.
-    std::optional<QRect> updateArea_;
 };

@@ -12,6 +12,7 @@
 #include <QPointer>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QScopeGuard>
 
 namespace {
 QMessageBox::Icon boxIcon(MessageIcon icon)
@@ -96,52 +97,40 @@ QString chosenFile(QFileDialog& dialog)
         return {};
     return dialog.selectedFiles().front();
 }
-} // namespace
 
 // Raises and activates the window when the box over it has closed: a window
 // manager gives the focus to the window it chooses, often the main window,
 // which may then cover this one; without one, no window would be active.
-class QtDialogs::Reactivation {
-  public:
-    explicit Reactivation(QWidget* window) : window_(window) {}
-    Reactivation(const Reactivation&) = delete;
-    Reactivation& operator=(const Reactivation&) = delete;
-    ~Reactivation()
-    {
-        // A window not shown yet is brought forward by whoever shows it.
-        if (window_ && window_->isVisible()) {
-            window_->raise();
-            window_->activateWindow();
-        }
-    }
-
-  private:
-    QPointer<QWidget> window_;
-};
-
-QtDialogs::Reactivation QtDialogs::reactivation() const
+auto bringBackAfterBox(QWidget* window)
 {
-    return Reactivation(reactivateParent_ ? parent_ : nullptr);
+    return qScopeGuard([window = QPointer<QWidget>(window)] {
+        // A window not shown yet is brought forward by whoever shows it.
+        if (window && window->isVisible()) {
+            window->raise();
+            window->activateWindow();
+        }
+    });
 }
+} // namespace
 
 std::unique_ptr<Dialogs> QtDialogs::forWindow(QObject* window)
 {
     auto* widget = qobject_cast<QWidget*>(window);
     auto owned = std::make_unique<QtDialogs>(widget ? widget->window() : nullptr);
-    owned->reactivateParent_ = true;
+    owned->broughtBack_ = owned->parent_;
     return owned;
 }
 
 void QtDialogs::message(const QString& text, const QString& title, MessageIcon icon)
 {
-    const Reactivation back = reactivation();
+    const auto back = bringBackAfterBox(broughtBack_);
     QMessageBox box(boxIcon(icon), title, displayText(text), QMessageBox::Ok, parent_);
     box.exec();
 }
 
 bool QtDialogs::askYesNo(const QString& text, const QString& title, MessageIcon icon)
 {
-    const Reactivation back = reactivation();
+    const auto back = bringBackAfterBox(broughtBack_);
     YesNoBox box(boxIcon(icon), title, displayText(text), QMessageBox::Yes | QMessageBox::No,
                  parent_);
     box.setDefaultButton(QMessageBox::Yes);
@@ -152,7 +141,7 @@ bool QtDialogs::askYesNo(const QString& text, const QString& title, MessageIcon 
 QString QtDialogs::inputText(const QString& prompt, const QString& title,
                              const QString& defaultText)
 {
-    const Reactivation back = reactivation();
+    const auto back = bringBackAfterBox(broughtBack_);
     bool ok = false;
     const QString text =
         QInputDialog::getText(parent_, title, prompt, QLineEdit::Normal, defaultText, &ok);
@@ -162,7 +151,7 @@ QString QtDialogs::inputText(const QString& prompt, const QString& title,
 std::optional<QString> QtDialogs::editText(const QString& prompt, const QString& title,
                                            const QString& defaultText)
 {
-    const Reactivation back = reactivation();
+    const auto back = bringBackAfterBox(broughtBack_);
     QInputDialog dialog(parent_);
     dialog.setInputMode(QInputDialog::TextInput);
     dialog.setWindowTitle(title);
@@ -179,7 +168,7 @@ std::optional<QString> QtDialogs::editText(const QString& prompt, const QString&
 
 QString QtDialogs::openFileName(const QStringList& filters)
 {
-    const Reactivation back = reactivation();
+    const auto back = bringBackAfterBox(broughtBack_);
     QFileDialog dialog(parent_);
     setUpFileDialog(dialog, QFileDialog::ExistingFile, QFileDialog::AcceptOpen, filters);
     return chosenFile(dialog);
@@ -188,7 +177,7 @@ QString QtDialogs::openFileName(const QStringList& filters)
 QString QtDialogs::saveFileName(const QString& proposed, const QStringList& filters,
                                 const QString& defaultSuffix)
 {
-    const Reactivation back = reactivation();
+    const auto back = bringBackAfterBox(broughtBack_);
     QFileDialog dialog(parent_);
     setUpFileDialog(dialog, QFileDialog::AnyFile, QFileDialog::AcceptSave, filters);
     dialog.setDefaultSuffix(defaultSuffix);
@@ -199,7 +188,7 @@ QString QtDialogs::saveFileName(const QString& proposed, const QStringList& filt
 
 bool QtDialogs::printDialog(QPrinter& printer)
 {
-    const Reactivation back = reactivation();
+    const auto back = bringBackAfterBox(broughtBack_);
     // Each job is one whole copy of every page in order: no selection, page
     // range, collation or reverse order; a PDF file stays on offer for a
     // machine without a printer queue.
@@ -210,7 +199,7 @@ bool QtDialogs::printDialog(QPrinter& printer)
 
 std::optional<FontChoice> QtDialogs::chooseFont(const QString& name, double pointSize)
 {
-    const Reactivation back = reactivation();
+    const auto back = bringBackAfterBox(broughtBack_);
     // Preset with the installed family: a name the dialog does not list
     // would make it preselect the application's font instead.
     const QString preset = QFontInfo(QFont(name)).family();

@@ -28,12 +28,9 @@ class QtDialogs : public Dialogs {
     std::unique_ptr<Dialogs> forWindow(QObject* window) override;
 
   private:
-    class Reactivation;
-    // What brings the parent back when the box that the caller shows closes.
-    Reactivation reactivation() const;
-
     QWidget* parent_;
-    bool reactivateParent_ = false;
+    // The window raised and activated again after each box (forWindow).
+    QWidget* broughtBack_ = nullptr;
 };
 
 // The name a font choice stands for: the stored name while the chosen family

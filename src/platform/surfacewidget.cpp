@@ -8,7 +8,27 @@ SurfaceWidget::SurfaceWidget(double unitsPerInch, QWidget* parent)
     : QWidget(parent), surface_(unitsPerInch)
 {
     setAttribute(Qt::WA_OpaquePaintEvent);
-    surface_.setChangedCallback([this] { update(); });
+    // A change within a known area repaints that area only, at once: a
+    // blink then takes one pass of the event loop, not a second one for the
+    // paint. Any update still pending is painted with it.
+    surface_.setChangedCallback([this] {
+        if (updateArea_)
+            repaint(*updateArea_);
+        else
+            update();
+    });
+}
+
+void SurfaceWidget::drawWithin(const QRectF& area, const std::function<void()>& draw)
+{
+    // Units to the widget's pixels, widened to whole pixels and by one more
+    // for the rounding of the painter.
+    const double k = logicalDpiX() / surface_.unitsPerInch();
+    updateArea_ = QRectF(area.x() * k, area.y() * k, area.width() * k, area.height() * k)
+                      .toAlignedRect()
+                      .adjusted(-1, -1, 1, 1);
+    draw();
+    updateArea_.reset();
 }
 
 int SurfaceWidget::unitsToPixels(double units) const

@@ -5,7 +5,10 @@
 
 #include "platform/imagesurface.h"
 
+#include <QRect>
 #include <QWidget>
+#include <functional>
+#include <optional>
 
 class SurfaceWidget : public QWidget {
     Q_OBJECT
@@ -20,10 +23,16 @@ class SurfaceWidget : public QWidget {
     void createImage(double widthUnits, double heightUnits);
     // Pixels of a length in the surface's units, at the widget's logical DPI.
     int unitsToPixels(double units) const;
+    // Runs draw, which changes the image inside area (units) alone: the
+    // widget repaints that area at once instead of all of itself later (the
+    // staff box's cursor blink).
+    void drawWithin(const QRectF& area, const std::function<void()>& draw);
 
   protected:
     void paintEvent(QPaintEvent* event) override;
 
   private:
     ImageSurface surface_;
+    // While drawWithin runs: the widget's rectangle that holds its area.
+    std::optional<QRect> updateArea_;
 };

@@ -3,7 +3,7 @@
 // pending empty measure and in a new score. A paste either adds exactly the
 // buffer's measures and keeps the score's invariants, or it is refused with
 // a message and changes nothing.
-#include "editor/drawmeasure.h"
+#include "editor/editorfixture.h"
 #include "editor/editstate.h"
 #include "editor/measurecommands.h"
 #include "editor/measureeditor.h"
@@ -59,43 +59,6 @@ class CountingDialogs : public Dialogs {
 
     int messages = 0;
     std::deque<QString> answers;
-};
-
-// The window around the staff box: the real redraw on a recording surface,
-// a main-window text width of 100 twips a character.
-class RecordingHost : public EditorHost {
-  public:
-    RecordingHost(Document& doc, EditState& st) : doc_(doc), st_(st) {}
-    void DrawMeasure() override
-    {
-        box_.clearLog();
-        ::DrawMeasure(doc_, st_, box_, *this);
-    }
-    void DrawEmptyStaff() override { clearStaffBox(box_, st_, doc_.NumStrings, doc_.BodyFontName); }
-    void StaffBox_Paint() override { paintStaffBox(box_, st_, doc_.NumStrings, doc_.BodyFontName); }
-    void ShowNoteValue(int) override {}
-    void setTimer1Enabled(bool) override {}
-    void focusStaffBox() override { DrawMeasure(); }
-    bool focusStaffBoxForTyping() override { return true; }
-    void focusNext() override {}
-    void enableRefresh() override {}
-    void setNavCaptions(const QString&, const QString&) override {}
-    void openBracketBox(const QString&) override {}
-    QString takeBracketBoxText() override { return {}; }
-    void closeBracketBox() override {}
-    void setMeasNumCaption(const QString&) override {}
-    void setLastNoteCaption(const QString&) override {}
-    void setLineBreakText(const QString&) override {}
-    int mainTextWidth(const QString& text) const override
-    {
-        return 100 * static_cast<int>(text.size());
-    }
-    RecordingSurface& box() { return box_; }
-
-  private:
-    Document& doc_;
-    EditState& st_;
-    RecordingSurface box_;
 };
 
 // Three measures of two, one and two quarter-note columns (a rest among
@@ -171,9 +134,10 @@ struct Editor {
 
     Document& doc = newScore();
     EditState st;
-    RecordingHost host{doc, st};
+    RecordingSurface box;
+    FakeEditorHost host{doc, st, box};
     CountingDialogs dialogs;
-    MeasureEditor ed{doc, st, host.box(), host, dialogs};
+    MeasureEditor ed{doc, st, box, host, dialogs};
     MeasureCommands cmd{doc, st, host, dialogs};
 };
 

@@ -4,6 +4,7 @@
 // save writes the same bytes, and the first tuning read alone is the list's
 // first. Each input is read as the file of every string count.
 #include "fuzzsupport.h"
+#include "support/testfiles.h"
 #include "tunings/tuningfiles.h"
 
 #include <QByteArray>
@@ -23,19 +24,6 @@ struct TuningList {
 
 QString folder;
 
-QByteArray fileBytes(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-void writeFile(const QString& path, const QByteArray& bytes)
-{
-    QFile f(path);
-    fuzzCheck(f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size(),
-              "the input could not be written");
-}
-
 TuningList load(const TuningFiles& files, int n)
 {
     TuningList list;
@@ -51,7 +39,7 @@ void checkStringCount(const QByteArray& bytes, int n)
     const TuningFiles files(folder);
     const QString path = files.TuningFilePath(n);
     QFile::remove(path + QStringLiteral(".bad"));
-    writeFile(path, bytes);
+    fuzzCheck(putFile(path, bytes), "the input could not be written");
     const TuningList first = load(files, n);
     fuzzCheck(files.SaveTuningList(n, first.table, first.count).ok(), "the save failed");
     const QByteArray written = fileBytes(path);

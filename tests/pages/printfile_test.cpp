@@ -12,18 +12,10 @@
 #include "support/scripteddialogs.h"
 #include "support/testfiles.h"
 
-#include <QDir>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace {
-
-mode_t permissions(const QString& path)
-{
-    struct stat info {};
-    ::stat(QFile::encodeName(path).constData(), &info);
-    return info.st_mode & 07777;
-}
 
 class PrintFileTest : public ::testing::Test {
   protected:
@@ -40,11 +32,7 @@ class PrintFileTest : public ::testing::Test {
         command.mnuPrint_Click();
     }
     QString pdf(const char* name) const { return dir.filePath(QString::fromLatin1(name)); }
-    QStringList files() const
-    {
-        return QDir(dir.path())
-            .entryList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot);
-    }
+    QStringList files() const { return folderEntries(dir.path()); }
     std::vector<QString> messages() const { return dialogs.messageTexts(); }
 
     QTemporaryDir dir;

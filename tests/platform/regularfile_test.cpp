@@ -2,20 +2,12 @@
 #include "platform/textfile.h"
 #include "support/testfiles.h"
 
-#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace {
 constexpr Durability BothDurabilities[] = {Durability::Synced, Durability::Unsynced};
-
-mode_t permissions(const QString& path)
-{
-    struct stat info {};
-    ::stat(QFile::encodeName(path).constData(), &info);
-    return info.st_mode & 07777;
-}
 
 // Sets the process's umask while it lives.
 class Umask {
@@ -29,10 +21,6 @@ class Umask {
     mode_t saved_;
 };
 
-QStringList entries(const QTemporaryDir& dir)
-{
-    return QDir(dir.path()).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot);
-}
 } // namespace
 
 TEST(RegularFile, ReadsOnlyARegularFileOfAtMostTheLimit)
@@ -93,14 +81,14 @@ TEST(RegularFile, NoWriteReplacesWhatIsNoRegularFile)
             SCOPED_TRACE(node.name);
             const NodeInFolder odd(node.kind, QStringLiteral("odd"));
             ASSERT_TRUE(odd.made);
-            const QStringList before = entries(odd.dir);
+            const QStringList before = folderEntries(odd.dir.path());
             const QString reason = notRegularFileReason(odd.target);
             EXPECT_EQ(whyNotWritableTarget(odd.path), reason);
             const FileResult r = writeRegularFile(odd.path, "new", durability);
             EXPECT_EQ(r.status, FileStatus::CannotOpen);
             EXPECT_EQ(r.error, reason);
             EXPECT_TRUE(odd.intact());
-            EXPECT_EQ(entries(odd.dir), before);
+            EXPECT_EQ(folderEntries(odd.dir.path()), before);
         }
     }
 }
@@ -119,7 +107,8 @@ TEST(RegularFile, AWriteReplacesTheTargetOfALinkWholeAndKeepsItsMode)
         EXPECT_EQ(fileBytes(target), "new");
         EXPECT_EQ(permissions(target), 0604u);
     }
-    EXPECT_EQ(entries(dir), (QStringList{QStringLiteral("link"), QStringLiteral("target")}));
+    EXPECT_EQ(folderEntries(dir.path()),
+              (QStringList{QStringLiteral("link"), QStringLiteral("target")}));
 }
 
 TEST(RegularFile, ANewFileGetsTheModeOfAnyNewFileUnderTheUmask)
@@ -154,7 +143,7 @@ TEST(RegularFile, AFailedWriteGivesTheSystemsReasonAndKeepsTheOldFile)
         EXPECT_EQ(r.status, FileStatus::Failed);
         EXPECT_EQ(r.error, systemReason(EFBIG));
         EXPECT_EQ(fileBytes(path), "old");
-        EXPECT_EQ(entries(dir), QStringList{QStringLiteral("old")});
+        EXPECT_EQ(folderEntries(dir.path()), QStringList{QStringLiteral("old")});
     }
 
     const QString loop = dir.filePath(QStringLiteral("loop"));

@@ -4,16 +4,8 @@
 #include "platform/textfile.h"
 #include "support/testfiles.h"
 
-#include <QDir>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
-
-namespace {
-QStringList entries(const QTemporaryDir& dir)
-{
-    return QDir(dir.path()).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot);
-}
-} // namespace
 
 TEST(ReplacingFile, TakesThePlaceOfTheTargetOnlyWhenCommittedWhole)
 {
@@ -27,10 +19,10 @@ TEST(ReplacingFile, TakesThePlaceOfTheTargetOnlyWhenCommittedWhole)
         ReplacingFile file(path);
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         EXPECT_EQ(file.write("new"), 3);
-        EXPECT_EQ(entries(dir).size(), 2);
+        EXPECT_EQ(folderEntries(dir.path()).size(), 2);
     }
     EXPECT_EQ(fileBytes(path), "old");
-    EXPECT_EQ(entries(dir), QStringList{QStringLiteral("target")});
+    EXPECT_EQ(folderEntries(dir.path()), QStringList{QStringLiteral("target")});
 
     {
         // The first failed write is kept; later ones fail too.
@@ -48,7 +40,7 @@ TEST(ReplacingFile, TakesThePlaceOfTheTargetOnlyWhenCommittedWhole)
         EXPECT_FALSE(file.isOpen());
     }
     EXPECT_EQ(fileBytes(path), "old");
-    EXPECT_EQ(entries(dir), QStringList{QStringLiteral("target")});
+    EXPECT_EQ(folderEntries(dir.path()), QStringList{QStringLiteral("target")});
 
     ReplacingFile file(path);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
@@ -56,7 +48,7 @@ TEST(ReplacingFile, TakesThePlaceOfTheTargetOnlyWhenCommittedWhole)
     EXPECT_EQ(file.write("text"), 4);
     EXPECT_TRUE(file.commit(Durability::Unsynced).ok());
     EXPECT_EQ(fileBytes(path), "new text");
-    EXPECT_EQ(entries(dir), QStringList{QStringLiteral("target")});
+    EXPECT_EQ(folderEntries(dir.path()), QStringList{QStringLiteral("target")});
 }
 
 TEST(RegularFile, OnlyARegularFileIsRemoved)
@@ -69,7 +61,7 @@ TEST(RegularFile, OnlyARegularFileIsRemoved)
     EXPECT_TRUE(removeRegularFile(link)); // the link goes, not the file
     EXPECT_EQ(fileBytes(path), "kept");
     EXPECT_TRUE(removeRegularFile(path));
-    EXPECT_TRUE(entries(dir).isEmpty());
+    EXPECT_TRUE(folderEntries(dir.path()).isEmpty());
     EXPECT_FALSE(removeRegularFile(path));
 
     for (const OddNode& node : oddNodes()) {

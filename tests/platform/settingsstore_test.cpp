@@ -21,9 +21,7 @@ TEST(SettingsStore, WhatIsNoRegularFileIsNeitherReadNorReplaced)
         const QString path = QtSettingsStore::userSettingsPath();
         ASSERT_TRUE(QDir().mkpath(QFileInfo(path).absolutePath()));
         ASSERT_TRUE(makeNode(node.kind, path));
-        const QStringList before =
-            QDir(QFileInfo(path).absolutePath())
-                .entryList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot);
+        const QStringList before = folderEntries(QFileInfo(path).absolutePath());
         {
             QtSettingsStore store;
             EXPECT_EQ(store.get(QStringLiteral("Prefs"), QStringLiteral("FontSize"), "10"), "10");
@@ -32,9 +30,6 @@ TEST(SettingsStore, WhatIsNoRegularFileIsNeitherReadNorReplaced)
             store.sync();
         }
         EXPECT_TRUE(nodeIsIntact(node.kind, path));
-        EXPECT_EQ(
-            QDir(QFileInfo(path).absolutePath())
-                .entryList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot),
-            before);
+        EXPECT_EQ(folderEntries(QFileInfo(path).absolutePath()), before);
     }
 }

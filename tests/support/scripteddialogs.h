@@ -6,6 +6,7 @@
 #include "platform/dialogs.h"
 
 #include <deque>
+#include <memory>
 #include <vector>
 
 class QObject;
@@ -30,30 +31,30 @@ class ScriptedDialogs : public Dialogs {
 
     // Answers, taken in order by the calls of each kind. An empty file or
     // input answer stands for Cancel.
-    void answerYes() { yesNo_.push_back(true); }
-    void answerNo() { yesNo_.push_back(false); }
-    void answerInput(const QString& text) { input_.push_back(text); }
-    void answerOpen(const QString& path) { open_.push_back(path); }
-    void answerSave(const QString& path) { save_.push_back(path); }
+    void answerYes() { s_->yesNo.push_back(true); }
+    void answerNo() { s_->yesNo.push_back(false); }
+    void answerInput(const QString& text) { s_->input.push_back(text); }
+    void answerOpen(const QString& path) { s_->open.push_back(path); }
+    void answerSave(const QString& path) { s_->save.push_back(path); }
     // The print dialog answers Print with a count of copies into a PDF file
     // on Letter paper with no margins at 600 dpi (defaults vary by machine).
     void answerPrint(int copies, const QString& pdfPath)
     {
-        print_.push_back(PrintAnswer{true, copies, pdfPath});
+        s_->print.push_back(PrintAnswer{true, copies, pdfPath});
     }
-    void answerPrintCancel() { print_.push_back(PrintAnswer{}); }
+    void answerPrintCancel() { s_->print.push_back(PrintAnswer{}); }
     void answerFont(const QString& name, double pointSize)
     {
-        font_.push_back(FontAnswer{true, FontChoice{name, pointSize}});
+        s_->font.push_back(FontAnswer{true, FontChoice{name, pointSize}});
     }
-    void answerFontCancel() { font_.push_back(FontAnswer{}); }
+    void answerFontCancel() { s_->font.push_back(FontAnswer{}); }
     // Answers of editText: OK with a text (returned as given, unchecked), or Cancel.
-    void answerText(const QString& text) { text_.push_back({true, text}); }
-    void answerTextCancel() { text_.push_back({false, {}}); }
+    void answerText(const QString& text) { s_->text.push_back({true, text}); }
+    void answerTextCancel() { s_->text.push_back({false, {}}); }
 
-    const std::vector<Call>& calls() const { return calls_; }
+    const std::vector<Call>& calls() const { return s_->calls; }
     // Calls that found no scripted answer (each answered No or Cancel).
-    int unscripted() const { return unscripted_; }
+    int unscripted() const { return s_->unscripted; }
     // The calls of one kind, in order.
     std::vector<Call> callsOf(Kind kind) const;
     // The texts of the messages shown, in order.
@@ -78,8 +79,6 @@ class ScriptedDialogs : public Dialogs {
     std::unique_ptr<Dialogs> forWindow(QObject* window) override;
 
   private:
-    class Owned;
-
     void record(Call call);
     // ok false stands for Cancel.
     struct PrintAnswer {
@@ -91,21 +90,25 @@ class ScriptedDialogs : public Dialogs {
         bool ok = false;
         FontChoice choice;
     };
-
-    template <typename T> T take(std::deque<T>& queue, T fallback);
-
-    std::vector<Call> calls_;
-    std::deque<bool> yesNo_;
-    std::deque<QString> input_;
-    std::deque<QString> open_;
-    std::deque<QString> save_;
-    std::deque<PrintAnswer> print_;
-    std::deque<FontAnswer> font_;
     struct TextAnswer {
         bool ok = false; // false: Cancel
         QString text;
     };
-    std::deque<TextAnswer> text_;
-    int unscripted_ = 0;
-    const QObject* owner_ = nullptr; // of the call being recorded
+    // The answers and the calls, shared with the services of forWindow().
+    struct Script {
+        std::vector<Call> calls;
+        std::deque<bool> yesNo;
+        std::deque<QString> input;
+        std::deque<QString> open;
+        std::deque<QString> save;
+        std::deque<PrintAnswer> print;
+        std::deque<FontAnswer> font;
+        std::deque<TextAnswer> text;
+        int unscripted = 0;
+    };
+
+    template <typename T> T take(std::deque<T>& queue, T fallback);
+
+    std::shared_ptr<Script> s_ = std::make_shared<Script>();
+    const QObject* owner_ = nullptr; // the window given to forWindow()
 };
