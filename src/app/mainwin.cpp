@@ -433,8 +433,9 @@ bool MainWin::focusStaffBoxForTyping()
 {
     if (!StaffBox_->isVisible())
         return false;
-    // The got-focus steps run only when the focus comes in.
-    if (!StaffBox_->hasFocus())
+    // The got-focus steps run only when the focus comes in. The window's
+    // own focus widget, as hasFocus() also asks the window to be active.
+    if (focusWidget() != StaffBox_)
         focusStaffBox();
     return true;
 }
