@@ -139,13 +139,13 @@ void MainWin::buildWidgets()
 void MainWin::connectEditor()
 {
     MeasureEditor* ed = editor_.get();
-    // After each key and click, a cursor the command moved shows at once.
+    // After each key (its key-down and all its characters) and click, a
+    // cursor the command moved shows at once, in the same paint as the edit.
     connect(StaffBox_, &StaffBox::keyDown, this, [ed](int code) { ed->StaffBox_KeyDown(code); });
     connect(StaffBox_, &StaffBox::keyPress, this, [ed](int ch) { ed->StaffBox_KeyPress(ch); });
     connect(StaffBox_, &StaffBox::mouseDown, this,
             [ed](double x, double y) { ed->StaffBox_MouseDown(x, y); });
-    for (auto signal : {&StaffBox::keyDown, &StaffBox::keyPress})
-        connect(StaffBox_, signal, this, &MainWin::showCursorNow);
+    connect(StaffBox_, &StaffBox::keyHandled, this, &MainWin::showCursorNow);
     connect(StaffBox_, &StaffBox::mouseDown, this, &MainWin::showCursorNow);
     // So after each button (and the measure number and the bracket box's
     // Enter) that leaves the focus in the staff box or hands it back.

@@ -141,6 +141,7 @@ void StaffBox::keyPressEvent(QKeyEvent* event)
     emit keyDown(keyDownCode(event->key()));
     for (int ch : keyPressCodes(*event))
         emit keyPress(ch);
+    emit keyHandled();
     event->accept();
 }
 
@@ -152,6 +153,7 @@ void StaffBox::inputMethodEvent(QInputMethodEvent* event)
         for (QChar c : text)
             if (isTypedCharacter(c))
                 emit keyPress(c.unicode());
+        emit keyHandled();
     }
     event->accept();
 }

@@ -45,9 +45,11 @@ class StaffBox : public SurfaceWidget {
   signals:
     // The focus came in by the user's own move (mouse, Tab, Backtab).
     void userFocusIn();
-    // Every key, before its characters; then one keyPress per character.
+    // Every key, before its characters; then one keyPress per character,
+    // then keyHandled once the key has been dealt with.
     void keyDown(int code);
     void keyPress(int ch);
+    void keyHandled();
     // A mouse button went down at (x, y) in points.
     void mouseDown(double x, double y);
 

@@ -8,15 +8,23 @@ SurfaceWidget::SurfaceWidget(double unitsPerInch, QWidget* parent)
     : QWidget(parent), surface_(unitsPerInch)
 {
     setAttribute(Qt::WA_OpaquePaintEvent);
-    // A change within a known area repaints that area only, at once: a
+    // A change within a known area alone repaints that area, at once: a
     // blink then takes one pass of the event loop, not a second one for the
-    // paint. Any update still pending is painted with it.
+    // paint. While a change of the whole image waits to be painted, the
+    // area joins it, so that a key's edit and its cursor reach the screen
+    // in one paint and not the cursor first.
     surface_.setChangedCallback([this] {
-        if (updateArea_)
+        if (updateArea_ && !updatePending_)
             repaint(*updateArea_);
         else
-            update();
+            updateAll();
     });
+}
+
+void SurfaceWidget::updateAll()
+{
+    updatePending_ = true;
+    update();
 }
 
 void SurfaceWidget::drawWithin(const QRectF& area, const std::function<void()>& draw)
@@ -44,6 +52,8 @@ void SurfaceWidget::createImage(double widthUnits, double heightUnits)
 
 void SurfaceWidget::paintEvent(QPaintEvent* event)
 {
+    // Qt paints all that waits for the widget at once.
+    updatePending_ = false;
     QPainter p(this);
     if (!surface_.hasImage()) {
         p.fillRect(event->rect(), Qt::white);

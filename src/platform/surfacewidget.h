@@ -25,14 +25,19 @@ class SurfaceWidget : public QWidget {
     int unitsToPixels(double units) const;
     // Runs draw, which changes the image inside area (units) alone: the
     // widget repaints that area at once instead of all of itself later (the
-    // staff box's cursor blink).
+    // staff box's cursor blink), or with the rest of the image when a change
+    // of it is still to be painted.
     void drawWithin(const QRectF& area, const std::function<void()>& draw);
 
   protected:
     void paintEvent(QPaintEvent* event) override;
 
   private:
+    void updateAll();
+
     ImageSurface surface_;
+    // An update of the whole widget was asked for and not painted yet.
+    bool updatePending_ = false;
     // While drawWithin runs: the widget's rectangle that holds its area.
     std::optional<QRect> updateArea_;
 };

@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QPaintEvent>
 #include <QToolBar>
+#include <algorithm>
 #include <functional>
 #include <gtest/gtest.h>
 #include <vector>
@@ -47,6 +48,11 @@ class PaintLog : public QObject {
         QRect rect;
     };
     std::vector<Paint> paints;
+    int paintsOf(const QObject* widget) const
+    {
+        return static_cast<int>(std::count_if(
+            paints.begin(), paints.end(), [widget](const Paint& p) { return p.widget == widget; }));
+    }
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override
@@ -56,6 +62,13 @@ class PaintLog : public QObject {
         return false;
     }
 };
+
+// Runs what the event loop has waiting: the paints an action asked for.
+void settle()
+{
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
+}
 } // namespace
 
 TEST(CursorAfterButtons, EachButtonThatHandsTheFocusBackShowsTheCursorAtOnce)
@@ -64,22 +77,23 @@ TEST(CursorAfterButtons, EachButtonThatHandsTheFocusBackShowsTheCursorAtOnce)
         const char* name;
         std::function<void(CursorApp&)> press;
         int x; // where the cursor stands afterwards, on the lowest string
+        std::function<void(CursorApp&)> prepare = [](CursorApp&) {};
+    };
+    const auto press = [](const char* name) {
+        return [name](CursorApp& a) { QTest::mouseClick(a.button(name), Qt::LeftButton); };
     };
     const Case cases[] = {
         // One column "3" typed; the cursor back on it for the toolbar.
         {"half note",
          [](CursorApp& a) {
-             QTest::keyClick(a.box(), Qt::Key_Left);
              QTest::mouseClick(a.w->noteToolbar()->widgetForAction(a.w->noteButton(9)),
                                Qt::LeftButton);
          },
-         48},
-        {"Rest", [](CursorApp& a) { QTest::mouseClick(a.button("cmdRest"), Qt::LeftButton); }, 96},
-        {"Previous", [](CursorApp& a) { QTest::mouseClick(a.w->previousButton(), Qt::LeftButton); },
-         72},
-        {"Next", [](CursorApp& a) { QTest::mouseClick(a.w->nextButton(), Qt::LeftButton); }, 48},
-        {"Refresh", [](CursorApp& a) { QTest::mouseClick(a.button("cmdRefresh"), Qt::LeftButton); },
-         72},
+         48, [](CursorApp& a) { QTest::keyClick(a.box(), Qt::Key_Left); }},
+        {"Rest", press("cmdRest"), 96},
+        {"Previous", press("cmdPrevious"), 72},
+        {"Next", press("cmdNext"), 48},
+        {"Refresh", press("cmdRefresh"), 72},
         {"measure number",
          [](CursorApp& a) {
              a.dialogs.answerInput(QStringLiteral("1"));
@@ -87,12 +101,11 @@ TEST(CursorAfterButtons, EachButtonThatHandsTheFocusBackShowsTheCursorAtOnce)
          },
          48},
         {"bracket box Enter",
+         [](CursorApp& a) { QTest::keyClick(a.w->repeatBracketBox(), Qt::Key_Return); }, 72,
          [](CursorApp& a) {
              QTest::keyClick(a.box(), Qt::Key_F7);
              QTest::keyClicks(a.w->repeatBracketBox(), "1");
-             QTest::keyClick(a.w->repeatBracketBox(), Qt::Key_Return);
-         },
-         72},
+         }},
         // Other windows that hand the keys back to the staff box.
         {"splash Continue",
          [](CursorApp& a) {
@@ -126,8 +139,14 @@ TEST(CursorAfterButtons, EachButtonThatHandsTheFocusBackShowsTheCursorAtOnce)
         SCOPED_TRACE(c.name);
         CursorApp app;
         app.type("3\r");
+        c.prepare(app);
+        settle();
+        PaintLog log;
         c.press(app);
         ASSERT_EQ(app.focused(), app.box());
+        settle();
+        // The box's change and its cursor reach the screen in one paint.
+        EXPECT_EQ(log.paintsOf(app.box()), 1);
         EXPECT_EQ(app.st().CursorX, c.x);
         EXPECT_EQ(app.st().CursorY, stringLineY(6));
         EXPECT_EQ(app.st().CursorOn, -1);
@@ -136,6 +155,55 @@ TEST(CursorAfterButtons, EachButtonThatHandsTheFocusBackShowsTheCursorAtOnce)
         // The next tick hides it again.
         app.w->Timer1_Timer();
         EXPECT_EQ(app.cursorInk(), 0);
+    }
+}
+
+TEST(CursorAfterKeys, AKeyOrClickReachesTheScreenInOnePaintWithItsCursor)
+{
+    struct Case {
+        const char* name;
+        const char* typed;
+        std::function<void(CursorApp&)> act;
+        bool cursorOnly;          // nothing but the cursor changes
+        bool cursorShown = false; // when the key comes; else a blink has hidden it
+    };
+    const auto key = [](Qt::Key k) { return [k](CursorApp& a) { QTest::keyClick(a.box(), k); }; };
+    const Case cases[] = {
+        {"fret digit", "3\r5\r", key(Qt::Key_5), false},
+        {"Enter", "3\r5\r7", key(Qt::Key_Return), false},
+        {"F4 rest", "3\r5\r", key(Qt::Key_F4), false},
+        {"Backspace", "3\r5\r7", key(Qt::Key_Backspace), false},
+        {"Up", "3\r5\r", key(Qt::Key_Up), true},
+        {"Up, the cursor shown", "3\r5\r", key(Qt::Key_Up), false, true},
+        {"Left", "3\r5\r", key(Qt::Key_Left), true},
+        {"click on the first column", "3\r5\r", [](CursorApp& a) { a.clickAt(48, stringLineY(3)); },
+         true},
+        {"Shift", "3\r5\r", key(Qt::Key_Shift), true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CursorApp app;
+        app.type(QString::fromLatin1(c.typed));
+        if ((app.st().CursorOn != 0) != c.cursorShown)
+            app.w->Timer1_Timer();
+        settle();
+        PaintLog log;
+        c.act(app);
+        settle();
+        ASSERT_EQ(log.paintsOf(app.box()), 1);
+        ASSERT_NE(app.st().CursorOn, 0);
+        EXPECT_GT(app.cursorInk(), 0);
+        // That one paint holds the cursor; a key that changes nothing else
+        // repaints the cursor's few pixels alone.
+        const double k = app.box()->logicalDpiX() / 72.0;
+        const int x = app.st().CursorX;
+        const int y = app.st().CursorY;
+        const QRect cursor = QRectF((x - 1) * k, (y - 9) * k, 2 * k, 10 * k).toAlignedRect();
+        const QRect near = QRectF((x - 2) * k, (y - 10) * k, 4 * k, 12 * k).toAlignedRect();
+        const auto paint = std::find_if(log.paints.begin(), log.paints.end(),
+                                        [&app](const auto& p) { return p.widget == app.box(); });
+        EXPECT_TRUE(paint->rect.contains(cursor));
+        EXPECT_EQ(near.contains(paint->rect), c.cursorOnly);
     }
 }
 
