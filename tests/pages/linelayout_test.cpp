@@ -4,6 +4,7 @@
 #include "support/scorebuilder.h"
 
 #include <QStringList>
+#include <algorithm>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -267,13 +268,20 @@ TEST(LineLayout, PaperFitsChordNamesOverTheFollowingColumns)
         const char* name;
         std::vector<QString> chords;
         std::vector<int> widths;
+        // Cells from the first chord name to the next one as printed; 0: no next name.
+        int cellsToNextName = 0;
     };
+    // A name needs its length + 2 cells before the next name: a room of
+    // exactly its length + 1 still widens its column.
     const Case cases[] = {
         {"runs over free columns", {"Cmaj7", "", "", ""}, {3, 2, 2, 2, 4}},
-        {"next column has a chord", {"Cmaj7", "G", "", ""}, {3, 7, 2, 2, 4}},
-        {"one character never widens", {"C", "G", "", ""}, {3, 2, 2, 2, 4}},
+        {"next column has a chord", {"Cmaj7", "G", "", ""}, {3, 7, 2, 2, 4}, 7},
+        {"one character never widens", {"C", "G", "", ""}, {3, 2, 2, 2, 4}, 2},
         {"last column", {"", "", "", "Cmaj7"}, {3, 2, 2, 2, 6}},
+        {"room of exactly length + 1", {"Am7", "", "G"}, {3, 5, 2, 4}, 7},
+        {"room of length + 2", {"Am", "", "G"}, {3, 2, 2, 4}, 4},
     };
+    const auto named = [](const QString& chord) { return !chord.isEmpty(); };
     for (const Case& c : cases) {
         ScoreBuilder b;
         b.measure();
@@ -284,6 +292,14 @@ TEST(LineLayout, PaperFitsChordNamesOverTheFollowingColumns)
         const auto lines = layOutAll(b.doc(), Screen, paperProfile(165, false));
         ASSERT_EQ(lines.size(), 1u) << c.name;
         EXPECT_THAT(lines[0].widths, ElementsAreArray(c.widths)) << c.name;
+        if (c.cellsToNextName == 0)
+            continue;
+        // Chord names are printed at their columns' x; xpos[0] is the header's.
+        const auto first = std::find_if(c.chords.begin(), c.chords.end(), named);
+        const auto next = std::find_if(first + 1, c.chords.end(), named);
+        const int from = lines[0].xpos[size_t(first - c.chords.begin()) + 1];
+        const int to = lines[0].xpos[size_t(next - c.chords.begin()) + 1];
+        EXPECT_EQ(to - from, c.cellsToNextName * lines[0].cellWidth) << c.name;
     }
     ScoreBuilder screen;
     screen.measure().note(Kind8th, {{1, "0"}});
