@@ -301,10 +301,19 @@ TEST(LineLayout, PaperFitsChordNamesOverTheFollowingColumns)
         const int to = lines[0].xpos[size_t(next - c.chords.begin()) + 1];
         EXPECT_EQ(to - from, c.cellsToNextName * lines[0].cellWidth) << c.name;
     }
-    ScoreBuilder screen;
-    screen.measure().note(Kind8th, {{1, "0"}});
-    screen.last().Chord = "Cmaj7";
-    EXPECT_EQ(layOutAll(screen.finish(), Screen)[0].widths[1], 6);
+    // On screen a chord name at least as long as its column widens it to its
+    // length + 1; a second eighth follows, so that no last-column minimum hides it.
+    struct ScreenCase {
+        const char* chord;
+        int width;
+    };
+    for (const ScreenCase& c : {ScreenCase{"Cmaj7", 6}, {"Am", 3}, {"A", 2}}) {
+        ScoreBuilder screen;
+        screen.measure().note(Kind8th, {{1, "0"}});
+        screen.last().Chord = c.chord;
+        screen.note(Kind8th, {{1, "0"}});
+        EXPECT_EQ(layOutAll(screen.finish(), Screen)[0].widths[1], c.width) << c.chord;
+    }
 }
 
 } // namespace
