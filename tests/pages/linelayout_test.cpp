@@ -103,6 +103,24 @@ TEST(LineLayout, WidthCutEndsTheLineAtAMeasureEnd)
     EXPECT_EQ(lines[1].cellWidth, 150);
 }
 
+TEST(LineLayout, ALineOfExactlyTheCellsPerLineKeepsThemAll)
+{
+    // 15 + 4 x 14 cells of whole notes and 3 x 13 of quarter, quarter, half:
+    // 110 cells, ending on a half note that needs no last-column minimum.
+    ScoreBuilder b;
+    for (int i = 0; i < 5; ++i)
+        b.measure().note(KindWhole, {{1, "0"}});
+    for (int i = 0; i < 3; ++i)
+        b.measure().notes(2, KindQuarter).notes(1, KindHalf);
+    b.measure().notes(1, KindQuarter);
+    const auto lines = layOutAll(b.finish(), Screen);
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0].n, 22);
+    EXPECT_EQ(lines[0].cellWidth, 100);
+    EXPECT_EQ(lines[0].xpos.back(), 520 + 105 * 100);
+    EXPECT_EQ(lines[1].start, 23);
+}
+
 TEST(LineLayout, EightyColumnsGiveBackTheLastMeasure)
 {
     Metrics wide = Screen;
