@@ -263,18 +263,26 @@ TEST(LineLayout, ShortStaffOnAOneLineScoreOrAfterALongRest)
     wholeRest.measure().note(KindWholeRest);
     ScoreBuilder halfRest;
     halfRest.measure(2, 4).note(KindHalfRest);
+    Document& wholeRestDoc = wholeRest.finish();
     struct Case {
         const char* name;
         Document& doc;
         int rightEdge;
+        int firstColumnX = Screen.firstColumnX;
     };
+    // The last column of the one-line score stands 6 cells of 150 after the
+    // first, the whole rest 3: a first column at 8100 or 8550 puts it at 9000.
     const Case cases[] = {
         {"one line", oneLine.doc(), 1420 + 6 * 150},
-        {"whole rest", wholeRest.finish(), 970 + 12 * 150},
+        {"whole rest", wholeRestDoc, 970 + 12 * 150},
         {"half rest", halfRest.finish(), 970 + 12 * 150},
+        {"one line ending at 9000", oneLine.doc(), Screen.rightEdge, 8100},
+        {"whole rest at 9000", wholeRestDoc, Screen.rightEdge, 8550},
     };
     for (const Case& c : cases) {
-        const auto lines = layOutAll(c.doc, Screen);
+        Metrics m = Screen;
+        m.firstColumnX = c.firstColumnX;
+        const auto lines = layOutAll(c.doc, m);
         ASSERT_EQ(lines.size(), 1u) << c.name;
         EXPECT_EQ(lines[0].rightEdge, c.rightEdge) << c.name;
     }
