@@ -212,16 +212,21 @@ TEST(LineLayout, EndBarsMoveToTheMeasureEnd)
 
 TEST(LineLayout, OverWideMeasureTakesALineOfItsOwn)
 {
-    ScoreBuilder b;
-    b.measure().note(KindQuarter, {{1, "0"}});
-    b.last().Chord = QString(120, u'C');
-    b.measure().notes(1, KindQuarter);
-    const auto lines = layOutAll(b.finish(), Screen);
-    ASSERT_EQ(lines.size(), 2u);
-    EXPECT_THAT(lines[0].widths, ElementsAre(3, 121));
-    EXPECT_EQ(lines[0].cellWidth, 11040 / 124);
-    EXPECT_EQ(lines[1].start, 3);
-    EXPECT_EQ(lines[1].n, 2);
+    // Followed by a hard line break, the over-wide measure is all the fill holds.
+    for (const bool lineBreak : {false, true}) {
+        ScoreBuilder b;
+        b.measure().note(KindQuarter, {{1, "0"}});
+        b.last().Chord = QString(120, u'C');
+        b.measure().notes(1, KindQuarter);
+        if (lineBreak)
+            b.mark(LineBreakSlot, "NL");
+        const auto lines = layOutAll(b.finish(), Screen);
+        ASSERT_EQ(lines.size(), 2u) << lineBreak;
+        EXPECT_THAT(lines[0].widths, ElementsAre(3, 121)) << lineBreak;
+        EXPECT_EQ(lines[0].cellWidth, 11040 / 124) << lineBreak;
+        EXPECT_EQ(lines[1].start, 3) << lineBreak;
+        EXPECT_EQ(lines[1].n, 2) << lineBreak;
+    }
 }
 
 TEST(LineLayout, EmptyMeasureBeforeAHardBreakIsALineOfFourCells)
