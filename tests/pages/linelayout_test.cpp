@@ -4,6 +4,7 @@
 #include "support/scorebuilder.h"
 
 #include <QStringList>
+#include <algorithm>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -102,6 +103,24 @@ TEST(LineLayout, WidthCutEndsTheLineAtAMeasureEnd)
     EXPECT_EQ(lines[1].cellWidth, 150);
 }
 
+TEST(LineLayout, ALineOfExactlyTheCellsPerLineKeepsThemAll)
+{
+    // 15 + 4 x 14 cells of whole notes and 3 x 13 of quarter, quarter, half:
+    // 110 cells, ending on a half note that needs no last-column minimum.
+    ScoreBuilder b;
+    for (int i = 0; i < 5; ++i)
+        b.measure().note(KindWhole, {{1, "0"}});
+    for (int i = 0; i < 3; ++i)
+        b.measure().notes(2, KindQuarter).notes(1, KindHalf);
+    b.measure().notes(1, KindQuarter);
+    const auto lines = layOutAll(b.finish(), Screen);
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0].n, 22);
+    EXPECT_EQ(lines[0].cellWidth, 100);
+    EXPECT_EQ(lines[0].xpos.back(), 520 + 105 * 100);
+    EXPECT_EQ(lines[1].start, 23);
+}
+
 TEST(LineLayout, EightyColumnsGiveBackTheLastMeasure)
 {
     Metrics wide = Screen;
@@ -193,16 +212,21 @@ TEST(LineLayout, EndBarsMoveToTheMeasureEnd)
 
 TEST(LineLayout, OverWideMeasureTakesALineOfItsOwn)
 {
-    ScoreBuilder b;
-    b.measure().note(KindQuarter, {{1, "0"}});
-    b.last().Chord = QString(120, u'C');
-    b.measure().notes(1, KindQuarter);
-    const auto lines = layOutAll(b.finish(), Screen);
-    ASSERT_EQ(lines.size(), 2u);
-    EXPECT_THAT(lines[0].widths, ElementsAre(3, 121));
-    EXPECT_EQ(lines[0].cellWidth, 11040 / 124);
-    EXPECT_EQ(lines[1].start, 3);
-    EXPECT_EQ(lines[1].n, 2);
+    // Followed by a hard line break, the over-wide measure is all the fill holds.
+    for (const bool lineBreak : {false, true}) {
+        ScoreBuilder b;
+        b.measure().note(KindQuarter, {{1, "0"}});
+        b.last().Chord = QString(120, u'C');
+        b.measure().notes(1, KindQuarter);
+        if (lineBreak)
+            b.mark(LineBreakSlot, "NL");
+        const auto lines = layOutAll(b.finish(), Screen);
+        ASSERT_EQ(lines.size(), 2u) << lineBreak;
+        EXPECT_THAT(lines[0].widths, ElementsAre(3, 121)) << lineBreak;
+        EXPECT_EQ(lines[0].cellWidth, 11040 / 124) << lineBreak;
+        EXPECT_EQ(lines[1].start, 3) << lineBreak;
+        EXPECT_EQ(lines[1].n, 2) << lineBreak;
+    }
 }
 
 TEST(LineLayout, EmptyMeasureBeforeAHardBreakIsALineOfFourCells)
@@ -244,18 +268,26 @@ TEST(LineLayout, ShortStaffOnAOneLineScoreOrAfterALongRest)
     wholeRest.measure().note(KindWholeRest);
     ScoreBuilder halfRest;
     halfRest.measure(2, 4).note(KindHalfRest);
+    Document& wholeRestDoc = wholeRest.finish();
     struct Case {
         const char* name;
         Document& doc;
         int rightEdge;
+        int firstColumnX = Screen.firstColumnX;
     };
+    // The last column of the one-line score stands 6 cells of 150 after the
+    // first, the whole rest 3: a first column at 8100 or 8550 puts it at 9000.
     const Case cases[] = {
         {"one line", oneLine.doc(), 1420 + 6 * 150},
-        {"whole rest", wholeRest.finish(), 970 + 12 * 150},
+        {"whole rest", wholeRestDoc, 970 + 12 * 150},
         {"half rest", halfRest.finish(), 970 + 12 * 150},
+        {"one line ending at 9000", oneLine.doc(), Screen.rightEdge, 8100},
+        {"whole rest at 9000", wholeRestDoc, Screen.rightEdge, 8550},
     };
     for (const Case& c : cases) {
-        const auto lines = layOutAll(c.doc, Screen);
+        Metrics m = Screen;
+        m.firstColumnX = c.firstColumnX;
+        const auto lines = layOutAll(c.doc, m);
         ASSERT_EQ(lines.size(), 1u) << c.name;
         EXPECT_EQ(lines[0].rightEdge, c.rightEdge) << c.name;
     }
@@ -267,13 +299,20 @@ TEST(LineLayout, PaperFitsChordNamesOverTheFollowingColumns)
         const char* name;
         std::vector<QString> chords;
         std::vector<int> widths;
+        // Cells from the first chord name to the next one as printed; 0: no next name.
+        int cellsToNextName = 0;
     };
+    // A name needs its length + 2 cells before the next name: a room of
+    // exactly its length + 1 still widens its column.
     const Case cases[] = {
         {"runs over free columns", {"Cmaj7", "", "", ""}, {3, 2, 2, 2, 4}},
-        {"next column has a chord", {"Cmaj7", "G", "", ""}, {3, 7, 2, 2, 4}},
-        {"one character never widens", {"C", "G", "", ""}, {3, 2, 2, 2, 4}},
+        {"next column has a chord", {"Cmaj7", "G", "", ""}, {3, 7, 2, 2, 4}, 7},
+        {"one character never widens", {"C", "G", "", ""}, {3, 2, 2, 2, 4}, 2},
         {"last column", {"", "", "", "Cmaj7"}, {3, 2, 2, 2, 6}},
+        {"room of exactly length + 1", {"Am7", "", "G"}, {3, 5, 2, 4}, 7},
+        {"room of length + 2", {"Am", "", "G"}, {3, 2, 2, 4}, 4},
     };
+    const auto named = [](const QString& chord) { return !chord.isEmpty(); };
     for (const Case& c : cases) {
         ScoreBuilder b;
         b.measure();
@@ -284,11 +323,28 @@ TEST(LineLayout, PaperFitsChordNamesOverTheFollowingColumns)
         const auto lines = layOutAll(b.doc(), Screen, paperProfile(165, false));
         ASSERT_EQ(lines.size(), 1u) << c.name;
         EXPECT_THAT(lines[0].widths, ElementsAreArray(c.widths)) << c.name;
+        if (c.cellsToNextName == 0)
+            continue;
+        // Chord names are printed at their columns' x; xpos[0] is the header's.
+        const auto first = std::find_if(c.chords.begin(), c.chords.end(), named);
+        const auto next = std::find_if(first + 1, c.chords.end(), named);
+        const int from = lines[0].xpos[size_t(first - c.chords.begin()) + 1];
+        const int to = lines[0].xpos[size_t(next - c.chords.begin()) + 1];
+        EXPECT_EQ(to - from, c.cellsToNextName * lines[0].cellWidth) << c.name;
     }
-    ScoreBuilder screen;
-    screen.measure().note(Kind8th, {{1, "0"}});
-    screen.last().Chord = "Cmaj7";
-    EXPECT_EQ(layOutAll(screen.finish(), Screen)[0].widths[1], 6);
+    // On screen a chord name at least as long as its column widens it to its
+    // length + 1; a second eighth follows, so that no last-column minimum hides it.
+    struct ScreenCase {
+        const char* chord;
+        int width;
+    };
+    for (const ScreenCase& c : {ScreenCase{"Cmaj7", 6}, {"Am", 3}, {"A", 2}}) {
+        ScoreBuilder screen;
+        screen.measure().note(Kind8th, {{1, "0"}});
+        screen.last().Chord = c.chord;
+        screen.note(Kind8th, {{1, "0"}});
+        EXPECT_EQ(layOutAll(screen.finish(), Screen)[0].widths[1], c.width) << c.chord;
+    }
 }
 
 } // namespace
