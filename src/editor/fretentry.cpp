@@ -48,7 +48,7 @@ void MeasureEditor::EnterTabKey(QChar key)
             scoreFull();
             return;
         }
-        if (!doc_.mayWrite(doc_.CurEntry))
+        if (!openFirstColumn() || !doc_.mayWrite(doc_.CurEntry))
             return;
         int s = cursorString();
         if (s < 1 || s > doc_.NumStrings)
@@ -92,6 +92,25 @@ void MeasureEditor::EnterTabKey(QChar key)
             host_.DrawMeasure();
         }
     }
+}
+
+bool MeasureEditor::openFirstColumn()
+{
+    // Only in a measure without columns that another measure follows: its
+    // first slot holds the next header.
+    const bool inner = doc_.CurEntry == st_.MeasFirst + 1 && doc_.CurEntry <= doc_.LastEntry &&
+                       doc_.entry(doc_.CurEntry).isHeader();
+    if (st_.AppendMode == AppendAtEnd || !inner)
+        return true;
+    if (!doc_.hasRoom(1)) {
+        scoreFull();
+        return false;
+    }
+    doc_.moveEntries(doc_.CurEntry, doc_.LastEntry, 1);
+    *doc_.slot(doc_.CurEntry) = ScoreEntry{};
+    ++doc_.LastEntry;
+    st_.MeasLast = doc_.CurEntry;
+    return true;
 }
 
 void MeasureEditor::completeColumn()

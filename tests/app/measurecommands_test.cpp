@@ -1,7 +1,9 @@
 // The measure commands through the main window: the Edit menu, the Next and
 // Previous buttons as OK and Cancel, the copy box and the save prompt.
 #include "editor/frmcopybox.h"
+#include "score/scorefile.h"
 #include "support/datafolder.h"
+#include "support/scorebuilder.h"
 #include "support/scorechecks.h"
 #include "typingfixture.h"
 
@@ -217,4 +219,28 @@ TEST(MeasureCommandsWindow, DeleteOnAColumnClearsTheStringOnly)
     EXPECT_TRUE(deleteNote->shortcut().isEmpty());
     deleteNote->trigger();
     EXPECT_EQ(text(app), "|1 1 3");
+}
+
+TEST(MeasureCommandsWindow, AnEmptyMeasurePastedAfterMeasureOneTakesTheNextNote)
+{
+    // |1 "1" |2 without columns |3 "3", opened from the command line.
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("gap.gui"));
+    ScoreBuilder b;
+    b.measure().note(KindQuarter, {{6, QStringLiteral("1")}});
+    b.measure();
+    b.measure().note(KindQuarter, {{6, QStringLiteral("3")}});
+    ASSERT_TRUE(WriteScoreFile(b.doc(), path));
+    TypingApp app(6, {}, path);
+    ASSERT_EQ(text(app), "|1 1 |2 |3 3");
+    copyThroughTheBox(app, QStringLiteral("2"), QStringLiteral("2"));
+    ASSERT_EQ(app.doc->CurMeasure, 1);
+    QTest::keyClick(app.box(), Qt::Key_P, Qt::ControlModifier);
+    EXPECT_EQ(text(app), "|1 1 |2 |3 |4 3");
+    EXPECT_EQ(app.w->measNumLabel()->text(), "2");
+    app.type(QStringLiteral("5\r"));
+    EXPECT_EQ(text(app), "|1 1 |2 5 |3 |4 3");
+    EXPECT_EQ(app.doc->CurMeasure, 2);
+    EXPECT_EQ(app.focused(), app.box());
+    EXPECT_EQ(violation(app), "");
 }

@@ -19,6 +19,14 @@ QByteArray recordBytes(const Document& doc, int first, int last)
     return text.toLatin1();
 }
 
+// The records of a whole score that CommandsFixture::load puts in place.
+QByteArray loadedRecords(const QString& words)
+{
+    CommandsFixture g;
+    g.load(words);
+    return recordBytes(*g.doc, 1, g.doc->LastEntry);
+}
+
 // The process's peak resident memory so far.
 long peakMemoryKb()
 {
@@ -35,6 +43,19 @@ QString numbers(const Document& doc)
         if (doc.entry(i).isHeader())
             out << QString::number(doc.entry(i).Measure);
     return out.join(u' ');
+}
+
+// The text form of measures given by the words of their columns, numbered
+// from 1 ("" is a measure without columns).
+QString numbered(const QStringList& measures)
+{
+    QStringList words;
+    for (int m = 0; m < measures.size(); ++m) {
+        words << u'|' + QString::number(m + 1);
+        if (!measures[m].isEmpty())
+            words << measures[m];
+    }
+    return words.join(u' ');
 }
 } // namespace
 
@@ -188,14 +209,8 @@ TEST(PasteMeasures, TwiceAndOnAnEmptyMeasure)
 
 TEST(PasteMeasures, OnANewScore)
 {
-    QByteArray copied;
-    {
-        CommandsFixture g;
-        g.load(QStringLiteral("|4 1 2 |5 3"));
-        copied = recordBytes(*g.doc, 1, 5);
-    }
     CommandsFixture f;
-    f.data.write(CopyBuffName, copied);
+    f.data.write(CopyBuffName, loadedRecords(QStringLiteral("|4 1 2 |5 3")));
     f.cmd.mnuPaste_Click();
     EXPECT_EQ(f.text(), "|1 1 2 |2 3");
     EXPECT_EQ(f.doc->CurMeasure, 2);
@@ -471,4 +486,90 @@ TEST(PasteMeasures, AnEmptyMeasurePastedLastTakesTheCursorOffItsHeader)
             EXPECT_EQ(f.violation(), "");
         }
     }
+}
+
+TEST(PasteMeasures, ThePastedMeasureShownTakesTheNextKeysWhereverItLands)
+{
+    // Measure 1 full, 2 without columns, 3 partly full, 4 full.
+    const QStringList score = {"1 2 3 4", "", "6", "7 8 9 0"};
+    struct Content {
+        const char* name;
+        int start, end;
+        // The copied measures after `5` Enter: the digit replaces the last
+        // column's text on the cursor's string, or is the first column of a
+        // measure without columns.
+        QStringList typed;
+    };
+    const Content contents[] = {
+        {"an empty measure", 2, 2, {"5"}},
+        {"a partly full measure", 3, 3, {"5"}},
+        {"a full measure", 4, 4, {"7 8 9 5"}},
+        {"measures whose last is empty", 1, 2, {"1 2 3 4", "5"}},
+        {"measures whose last is full", 3, 4, {"6", "7 8 9 5"}},
+    };
+    struct Position {
+        const char* name;
+        std::function<void(CommandsFixture&)> show;
+        int after; // the measure the copies follow
+    };
+    const Position positions[] = {
+        {"after measure 1, browsing", [](CommandsFixture& f) { f.browse(1); }, 1},
+        {"after measure 3, editing", [](CommandsFixture& f) { f.edit(3); }, 3},
+        {"browsing the last measure", [](CommandsFixture& f) { f.browse(4); }, 4},
+        {"editing the last measure", [](CommandsFixture& f) { f.edit(4); }, 4},
+        {"a new measure opened at the end",
+         [](CommandsFixture& f) {
+             f.edit(4);
+             f.ed.cmdNext_Click();
+         },
+         4},
+    };
+    for (const Position& p : positions) {
+        for (const Content& c : contents) {
+            SCOPED_TRACE(std::string(c.name) + ", " + p.name);
+            CommandsFixture f;
+            f.load(numbered(score));
+            const Document before = *f.doc;
+            ASSERT_TRUE(f.cmd.copyMeasures(QString::number(c.start), QString::number(c.end)));
+            p.show(f);
+            f.cmd.mnuPaste_Click();
+            const QStringList copied = score.mid(c.start - 1, c.end - c.start + 1);
+            const int shown = p.after + static_cast<int>(copied.size());
+            const QStringList head = score.mid(0, p.after);
+            const QStringList tail = score.mid(p.after);
+            EXPECT_EQ(f.text(), numbered(head + copied + tail));
+            EXPECT_EQ(f.doc->CurMeasure, shown);
+            EXPECT_EQ(f.violation(), "");
+            f.type(QStringLiteral("5\r"));
+            EXPECT_EQ(f.text(), numbered(head + c.typed + tail));
+            EXPECT_EQ(f.doc->CurMeasure, shown);
+            EXPECT_EQ(f.violation(), "");
+            // The measures behind are the old ones, entry for entry, renumbered.
+            if (tail.isEmpty())
+                continue;
+            const int oldFirst = locateMeasure(before, p.after + 1).first;
+            const int moved = f.doc->LastEntry - before.LastEntry;
+            for (int i = oldFirst; i <= before.LastEntry; ++i) {
+                ScoreEntry expected = before.entry(i);
+                expected.Measure = static_cast<int16_t>(expected.Measure + copied.size());
+                EXPECT_TRUE(f.doc->entry(i + moved) == expected) << "entry " << i;
+            }
+        }
+    }
+}
+
+TEST(PasteMeasures, AnEmptyMeasurePastedIntoAFullScoreTakesNoColumn)
+{
+    CommandsFixture f;
+    f.load(measuresOfFour(299, QStringLiteral("|300 1 2 3")));
+    f.data.write(CopyBuffName, loadedRecords(QStringLiteral("|1")));
+    f.browse(1);
+    f.cmd.mnuPaste_Click();
+    ASSERT_EQ(f.doc->LastEntry, LastScoreIndex);
+    ASSERT_EQ(f.doc->CurMeasure, 2);
+    const auto before = f.doc->Score;
+    f.type(QStringLiteral("5\r"));
+    EXPECT_EQ(f.messages(), std::vector<QString>{"The score is full."});
+    EXPECT_TRUE(f.doc->Score == before);
+    EXPECT_EQ(f.violation(), "");
 }

@@ -1,8 +1,10 @@
 // The copy buffer: whatever CopyBuff.Dat holds is pasted at every place the
 // cursor can stand in a small score, browsing and editing, at the end, on a
-// pending empty measure and in a new score. A paste either adds exactly the
-// buffer's measures and keeps the score's invariants, or it is refused with
-// a message and changes nothing.
+// pending empty measure and in a new score. A paste either keeps the score's
+// invariants and leaves the measures before it as they were, the buffer's
+// records renumbered behind them and the old measures behind those,
+// renumbered on, with the last pasted measure shown; or it is refused with a
+// message and changes nothing.
 #include "editor/editorfixture.h"
 #include "editor/editstate.h"
 #include "editor/measurecommands.h"
@@ -141,36 +143,45 @@ struct Editor {
     MeasureCommands cmd{doc, st, host, dialogs};
 };
 
-using Place = std::function<void(Editor&)>;
+struct Place {
+    std::string name;
+    std::function<void(Editor&)> reach;
+    int after; // the measure the copies follow
+};
 
-std::vector<std::pair<std::string, Place>> cursorPlaces()
+std::vector<Place> cursorPlaces()
 {
-    std::vector<std::pair<std::string, Place>> places;
-    places.emplace_back("a new score", [](Editor&) {});
+    std::vector<Place> places;
+    places.push_back({"a new score", [](Editor&) {}, 0});
     for (int n = 1; n <= Measures; ++n) {
         for (int c = 1; c <= Columns[n - 1]; ++c) {
             const std::string at = std::to_string(n) + " column " + std::to_string(c);
-            places.emplace_back("browsing measure " + at, [n, c](Editor& e) {
-                loadSmallScore(e.doc);
-                e.browse(n, c);
-            });
-            places.emplace_back("editing measure " + at, [n, c](Editor& e) {
-                loadSmallScore(e.doc);
-                e.edit(n, c);
-            });
+            places.push_back({"browsing measure " + at,
+                              [n, c](Editor& e) {
+                                  loadSmallScore(e.doc);
+                                  e.browse(n, c);
+                              },
+                              n});
+            places.push_back({"editing measure " + at,
+                              [n, c](Editor& e) {
+                                  loadSmallScore(e.doc);
+                                  e.edit(n, c);
+                              },
+                              n});
         }
     }
-    places.emplace_back("appending to the last measure", [](Editor& e) {
+    const auto appending = [](Editor& e) {
         loadSmallScore(e.doc);
         e.edit(Measures, Columns[Measures - 1]);
         e.ed.StaffBox_KeyDown(KeyCode::Right);
-    });
-    places.emplace_back("an empty measure opened at the end", [](Editor& e) {
-        loadSmallScore(e.doc);
-        e.edit(Measures, Columns[Measures - 1]);
-        e.ed.StaffBox_KeyDown(KeyCode::Right);
-        e.ed.cmdNext_Click();
-    });
+    };
+    places.push_back({"appending to the last measure", appending, Measures});
+    places.push_back({"an empty measure opened at the end",
+                      [appending](Editor& e) {
+                          appending(e);
+                          e.ed.cmdNext_Click();
+                      },
+                      Measures});
     return places;
 }
 
@@ -182,13 +193,82 @@ int headersIn(const std::vector<ScoreEntry>& entries)
     return n;
 }
 
-// pasted: the measures the buffer holds, or nothing when Paste must refuse it.
-void pasteAt(const std::string& name, const Place& place, std::optional<int> pasted)
+// The score a paste of the copies behind measure `after` should leave:
+// the entries before measure after + 1 as they were, the copies numbered on
+// from `after` (a header opens the next number), then the old measures from
+// after + 1 on, each number raised by the measures pasted. Built from the
+// score before the paste, apart from the editor's paste.
+struct Expected {
+    std::vector<ScoreEntry> entries; // 0 to the last entry
+    int shownFirst = 0;              // the last pasted measure's header
+    int shownLast = 0;               // its last entry; shownFirst - 1 when none
+};
+
+Expected expectedScore(const std::vector<ScoreEntry>& before, int lastEntry, int after,
+                       const std::vector<ScoreEntry>& copies)
 {
+    int tail = lastEntry + 1;
+    for (int i = 1; i <= lastEntry; ++i) {
+        if (before[i].isHeader() && before[i].Measure == after + 1) {
+            tail = i;
+            break;
+        }
+    }
+    Expected want;
+    want.entries.assign(before.begin(), before.begin() + tail);
+    int running = after;
+    for (ScoreEntry record : copies) {
+        if (record.isHeader()) {
+            ++running;
+            want.shownFirst = static_cast<int>(want.entries.size());
+        }
+        record.Measure = static_cast<int16_t>(running);
+        want.entries.push_back(record);
+    }
+    want.shownLast = static_cast<int>(want.entries.size()) - 1;
+    if (want.shownLast == want.shownFirst)
+        want.shownLast = want.shownFirst - 1;
+    const int pasted = running - after;
+    for (int i = tail; i <= lastEntry; ++i) {
+        ScoreEntry moved = before[i];
+        moved.Measure = static_cast<int16_t>(moved.Measure + pasted);
+        want.entries.push_back(moved);
+    }
+    return want;
+}
+
+// The expected score with its last pasted measure redrawn, as the editor
+// shows it after a paste (the redraw lays out its columns, clears a bar code
+// it does not know and moves rhythm slashes). One document for the whole
+// run; only the entries used last time are cleared.
+const Document& redrawnExpectation(const Expected& want, int shown, int measures)
+{
+    static auto* doc = new Document;
+    static int used = 0;
+    doc->clearEntries(1, used);
+    std::copy(want.entries.begin(), want.entries.end(), doc->Score.begin());
+    used = static_cast<int>(want.entries.size());
+    doc->LastEntry = static_cast<int16_t>(used - 1);
+    doc->NumMeasures = static_cast<int16_t>(measures);
+    doc->CurMeasure = static_cast<int16_t>(shown);
+    EditState st;
+    st.MeasFirst = static_cast<int16_t>(want.shownFirst);
+    st.MeasLast = static_cast<int16_t>(want.shownLast);
+    RecordingSurface box;
+    FakeMeasureView view(box, st, *doc);
+    DrawMeasure(*doc, st, box, view);
+    return *doc;
+}
+
+// copies: the records the buffer holds, or nothing when Paste must refuse it.
+void pasteAt(const Place& place, const std::optional<std::vector<ScoreEntry>>& copies)
+{
+    const std::string& name = place.name;
     Editor e;
-    place(e);
+    place.reach(e);
     const std::vector<ScoreEntry> before(e.doc.Score.begin(),
                                          e.doc.Score.begin() + e.doc.LastEntry + 2);
+    const int lastBefore = e.doc.LastEntry;
     const int measuresBefore = e.doc.NumMeasures;
 
     e.cmd.mnuPaste_Click();
@@ -200,12 +280,23 @@ void pasteAt(const std::string& name, const Place& place, std::optional<int> pas
                   name + ": a refused paste changed the score");
         return;
     }
-    fuzzCheck(pasted.has_value(), name + ": a buffer of no copied measures was pasted");
-    fuzzCheck(e.doc.NumMeasures == measuresBefore + *pasted,
+    fuzzCheck(copies.has_value(), name + ": a buffer of no copied measures was pasted");
+    const int pasted = headersIn(*copies);
+    fuzzCheck(e.doc.NumMeasures == measuresBefore + pasted,
               name + ": not every copied measure was pasted");
+    fuzzCheck(e.doc.CurMeasure == place.after + pasted,
+              name + ": the last pasted measure is not shown");
+    const Expected want = expectedScore(before, lastBefore, place.after, *copies);
+    fuzzCheck(e.doc.LastEntry + 1 == static_cast<int>(want.entries.size()),
+              name + ": the paste left " + std::to_string(e.doc.LastEntry) + " entries, not " +
+                  std::to_string(want.entries.size() - 1));
+    const Document& shown = redrawnExpectation(want, e.doc.CurMeasure, e.doc.NumMeasures);
+    for (int i = 0; i <= e.doc.LastEntry; ++i)
+        fuzzCheck(e.doc.entry(i) == shown.entry(i),
+                  name + ": entry " + std::to_string(i) + " is not the one expected");
 }
 
-const std::vector<std::pair<std::string, Place>>& places()
+const std::vector<Place>& places()
 {
     static const auto all = cursorPlaces();
     return all;
@@ -216,11 +307,12 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
     startFuzzProcess();
     // Every place is reached as the editor reaches it.
-    for (const auto& [name, place] : places()) {
+    for (const Place& place : places()) {
         Editor e;
-        place(e);
-        fuzzCheck(e.dialogs.messages == 0 && invariantViolation(e.doc, e.st).empty(),
-                  name + ": the place is not reached");
+        place.reach(e);
+        fuzzCheck(e.dialogs.messages == 0 && invariantViolation(e.doc, e.st).empty() &&
+                      std::min(e.doc.CurMeasure, e.doc.NumMeasures) == place.after,
+                  place.name + ": the place is not reached");
     }
     return 0;
 }
@@ -234,12 +326,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
                                    static_cast<qint64>(size)) == static_cast<qint64>(size),
                   "the copy buffer could not be written");
     }
-    std::optional<int> pasted;
-    std::vector<ScoreEntry> copies;
-    if (!readWorkingFile(CopyBuffName, copies, NotCopiedMeasures) && !copies.empty() &&
-        copies.front().isHeader())
-        pasted = headersIn(copies);
-    for (const auto& [name, place] : places())
-        pasteAt(name, place, pasted);
+    std::optional<std::vector<ScoreEntry>> copies(std::in_place);
+    if (readWorkingFile(CopyBuffName, *copies, NotCopiedMeasures) || copies->empty() ||
+        !copies->front().isHeader())
+        copies.reset();
+    for (const Place& place : places())
+        pasteAt(place, copies);
     return 0;
 }
