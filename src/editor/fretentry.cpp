@@ -96,18 +96,21 @@ void MeasureEditor::EnterTabKey(QChar key)
 
 bool MeasureEditor::openFirstColumn()
 {
-    // Only in a measure without columns that another measure follows: its
-    // first slot holds the next header.
-    const bool inner = doc_.CurEntry == st_.MeasFirst + 1 && doc_.CurEntry <= doc_.LastEntry &&
-                       doc_.entry(doc_.CurEntry).isHeader();
-    if (st_.AppendMode == AppendAtEnd || !inner)
+    // Only in a measure without columns, shown outside append mode: its
+    // first slot holds the next header, or, for the last measure, lies just
+    // past the score's end, where nothing written would be kept.
+    const int first = st_.MeasFirst + 1;
+    const bool empty = doc_.CurEntry == first && st_.MeasFirst <= doc_.LastEntry &&
+                       (first > doc_.LastEntry || doc_.entry(first).isHeader());
+    if (st_.AppendMode == AppendAtEnd || !empty)
         return true;
     if (!doc_.hasRoom(1)) {
         scoreFull();
         return false;
     }
-    doc_.moveEntries(doc_.CurEntry, doc_.LastEntry, 1);
-    *doc_.slot(doc_.CurEntry) = ScoreEntry{};
+    if (first <= doc_.LastEntry)
+        doc_.moveEntries(first, doc_.LastEntry, 1);
+    *doc_.slot(first) = ScoreEntry{};
     ++doc_.LastEntry;
     st_.MeasLast = doc_.CurEntry;
     return true;

@@ -161,8 +161,8 @@ class MeasureEditor {
     void moveLeft();
     void moveRight();
     void completeColumn();
-    // Before a fret is typed into a measure without columns inside the
-    // score: an empty column opens at its first slot, the score's tail moved
+    // Before a fret is typed into a measure without columns, outside append
+    // mode: an empty column opens at its first slot, the score's tail moved
     // up one place. False when there is no room ("The score is full.").
     bool openFirstColumn();
     void setCurrentMeasure(const MeasureSpan& span);

@@ -1,5 +1,6 @@
-#include "editorfixture.h"
+#include "commandsfixture.h"
 
+#include <functional>
 #include <gtest/gtest.h>
 
 TEST(FretEntry, TypedColumnsFillTheMeasureAndHandTheFocusToNext)
@@ -240,4 +241,40 @@ TEST(FretEntryMend, EnterOnAnEmptyMeasureKeepsTheCursorOnItsFirstColumn)
     f.type("\r");
     EXPECT_EQ(f.st.CursorX, FirstColumnX);
     EXPECT_EQ(f.at(2).Kind, KindHeader);
+}
+
+TEST(FretEntryMend, AMeasureWithoutColumnsTakesTheFirstFretHoweverItIsShown)
+{
+    // The measure shown outside append mode; `5` Enter must land in it and
+    // be counted, at the end of the score as inside it.
+    struct Case {
+        const char* name;
+        const char* score;
+        std::function<void(CommandsFixture&)> show;
+        const char* typed;
+    };
+    const Case cases[] = {
+        {"last, browsing", "|1 1 2 |2", [](CommandsFixture& f) { f.browse(2); }, "|1 1 2 |2 5"},
+        {"last, by its number", "|1 1 2 |2", [](CommandsFixture& f) { f.edit(2); }, "|1 1 2 |2 5"},
+        {"last, by Previous", "|1 1 2 |2",
+         [](CommandsFixture& f) {
+             f.edit(1);
+             f.ed.cmdPrevious_Click();
+         },
+         "|1 1 2 |2 5"},
+        {"inner, browsing", "|1 1 |2 |3 3", [](CommandsFixture& f) { f.browse(2); },
+         "|1 1 |2 5 |3 3"},
+        {"inner, by its number", "|1 1 |2 |3 3", [](CommandsFixture& f) { f.edit(2); },
+         "|1 1 |2 5 |3 3"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CommandsFixture f;
+        f.load(QString::fromLatin1(c.score));
+        c.show(f);
+        ASSERT_EQ(f.doc->CurMeasure, 2);
+        f.type(QStringLiteral("5\r"));
+        EXPECT_EQ(f.text(), QString::fromLatin1(c.typed));
+        EXPECT_EQ(f.violation(), "");
+    }
 }
