@@ -31,7 +31,7 @@ cxx=$(command -v clang++-14 || command -v clang++ || true)
 if [ -n "$cxx" ]; then
   CXX="$cxx" cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DSTRUMVALE_FUZZ=ON -DSTRUMVALE_TESTS=OFF -DSTRUMVALE_BENCH=OFF -DSTRUMVALE_WERROR=ON
-  fuzzers=(fuzz_midifile fuzz_scorefile fuzz_tuningfile fuzz_copybuffer)
+  fuzzers=(fuzz_midifile fuzz_scorefile fuzz_tuningfile fuzz_copybuffer fuzz_settings)
   cmake --build build-fuzz -j "$jobs" --target "${fuzzers[@]}"
   for f in "${fuzzers[@]}"; do
     echo "== replay of $f over tests/fuzz/corpus/$f"

@@ -1,5 +1,6 @@
 #include "platform/settingsstore.h"
 
+#include "platform/initext.h"
 #include "platform/regularfile.h"
 
 #include <QCoreApplication>
@@ -12,8 +13,6 @@
 
 namespace {
 const QString AppName = QStringLiteral("Brindlecove");
-// Keys in no section; a section of that name is written with an escape.
-const QString GeneralSection = QStringLiteral("General");
 
 // Nothing at the path yet: the first write makes the file.
 bool isMissing(const QString& path)
@@ -49,95 +48,12 @@ QHash<QString, QString> readIni(const QString& path, const QByteArray& bytes)
     return iniValues(path);
 }
 
-void appendHex(QString& out, char16_t ch)
-{
-    out += QString::number(uint(ch), 16).rightJustified(ch > 0xFF ? 4 : 2, u'0').toUpper();
-}
-
-bool isHexDigit(char16_t ch)
-{
-    return (ch >= u'0' && ch <= u'9') || (ch >= u'a' && ch <= u'f') || (ch >= u'A' && ch <= u'F');
-}
-
-// A section or key name: letters, digits, '_', '-' and '.' as they are, '/'
-// as '\', anything else as %XX or %UXXXX.
-QString escapedKey(QStringView key)
-{
-    QString out;
-    for (const QChar c : key) {
-        const char16_t ch = c.unicode();
-        if (ch == u'/')
-            out += u'\\';
-        else if (ch < 0x80 && (c.isLetterOrNumber() || ch == u'_' || ch == u'-' || ch == u'.'))
-            out += c;
-        else {
-            out += ch > 0xFF ? QStringLiteral("%U") : QStringLiteral("%");
-            appendHex(out, ch);
-        }
-    }
-    return out;
-}
-
-// A value as QSettings writes a text: '"' and '\' escaped, control
-// characters as \xHH (and a hex digit right after one as well, which the
-// reader would otherwise take into the number), a leading '@' doubled so
-// that it does not read as a typed value, and quotes around a value with a
-// ',' (which would make it a list), a ';' or a '=', or a blank at either end.
-QString iniValue(QStringView value)
-{
-    QString out;
-    if (value.startsWith(u'@'))
-        out += u'@';
-    bool afterHexEscape = false;
-    bool quoted = value.startsWith(u' ') || value.endsWith(u' ');
-    for (const QChar c : value) {
-        const char16_t ch = c.unicode();
-        quoted = quoted || ch == u',' || ch == u';' || ch == u'=';
-        if (ch < 0x20 || ch == 0x7F || (afterHexEscape && isHexDigit(ch))) {
-            out += QStringLiteral("\\x");
-            appendHex(out, ch);
-            afterHexEscape = true;
-            continue;
-        }
-        if (ch == u'"' || ch == u'\\')
-            out += u'\\';
-        out += c;
-        afterHexEscape = false;
-    }
-    return quoted ? u'"' + out + u'"' : out;
-}
-
 QString cannotKeepMessage(const QString& path, const QString& reason)
 {
     return QStringLiteral("Could not save the settings in ") + path + QStringLiteral("\n\n") +
            reason + QStringLiteral("\n\nThe choices made in this run will not be kept.");
 }
 } // namespace
-
-// QSettings writes its text only into a file of its own making, whose
-// failures come back without the system's reason (and a scratch copy would
-// meet the full disk or the file-size limit first): the text is made here,
-// in QSettings's own form, and written by the regular-file writer.
-QByteArray iniText(const QMap<QString, QString>& values)
-{
-    QMap<QString, QString> sections; // header line -> its lines
-    for (auto it = values.cbegin(); it != values.cend(); ++it) {
-        const qsizetype slash = it.key().indexOf(u'/');
-        const QString section = slash < 0 ? QString() : it.key().left(slash);
-        const QString header = section.isEmpty()           ? QStringLiteral("[General]")
-                               : section == GeneralSection ? QStringLiteral("[%General]")
-                                                           : u'[' + escapedKey(section) + u']';
-        sections[header] +=
-            escapedKey(QStringView(it.key()).mid(slash + 1)) + u'=' + iniValue(it.value()) + u'\n';
-    }
-    QString text;
-    for (auto it = sections.cbegin(); it != sections.cend(); ++it) {
-        if (!text.isEmpty())
-            text += u'\n';
-        text += it.key() + u'\n' + it.value();
-    }
-    return text.toUtf8();
-}
 
 QtSettingsStore::QtSettingsStore() : QtSettingsStore(userSettingsPath()) {}
 
@@ -174,12 +90,13 @@ QString QtSettingsStore::userSettingsPath()
 
 QString QtSettingsStore::get(const QString& section, const QString& key, const QString& def) const
 {
-    return values_.value(section + u'/' + key, def);
+    return values_.value(normalizedIniKey(section + u'/' + key), def);
 }
 
 void QtSettingsStore::save(const QString& section, const QString& key, const QString& text)
 {
-    const QString name = section + u'/' + key;
+    // The key as QSettings would keep it: an empty section is [General].
+    const QString name = normalizedIniKey(section + u'/' + key);
     values_.insert(name, text);
     unwritten_.insert(name, text);
     // One write for all that is saved before the program waits again (the
@@ -204,21 +121,25 @@ void QtSettingsStore::onCannotKeep(std::function<void(const QString&)> report)
     report_ = std::move(report);
 }
 
+// QSettings writes its text only into a file of its own making, whose
+// failures come back without the system's reason (and a scratch copy would
+// meet the full disk or the file-size limit first): the text is made here,
+// in QSettings's own form, and written by the regular-file writer.
 bool QtSettingsStore::write(QString& why)
 {
     if (!unusable_.isEmpty()) {
         why = unusable_;
         return false;
     }
-    // What another run of the program wrote since is kept; what was saved
-    // here replaces it key by key.
-    QMap<QString, QString> values;
+    // What the file holds now, another run's writes included, is kept as
+    // QSettings read it (lists and typed values as they were); what was
+    // saved here replaces it key by key: what QSettings's sync() would
+    // write after setValue() of each.
+    IniValues values;
     QByteArray bytes;
     const FileResult read = readRegularFile(path_, bytes, MaxSettingsBytes);
     if (read.ok()) {
-        const QHash<QString, QString> stored = readIni(path_, bytes);
-        for (auto it = stored.cbegin(); it != stored.cend(); ++it)
-            values.insert(it.key(), it.value());
+        values = parseIniText(bytes);
     } else if (!isMissing(path_)) {
         why = read.error;
         return false;

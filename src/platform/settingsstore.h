@@ -42,7 +42,10 @@ class MemorySettingsStore : public SettingsStore {
 // What is saved is written when the program next waits for events (or at
 // sync()), once for all the values saved until then, as a whole new file
 // that replaces the old one (platform/regularfile.h), merged with what
-// another run of the program may have written since.
+// another run of the program may have written since. The file's text is
+// the one QSettings would write (platform/initext.h): the keys read from
+// the file, hand-edited lists and typed values included, as QSettings
+// writes them back, and the saved texts as it writes a QString.
 class QtSettingsStore : public SettingsStore {
   public:
     static constexpr qint64 MaxSettingsBytes = 1024 * 1024;
@@ -82,8 +85,3 @@ class QtSettingsStore : public SettingsStore {
     bool writeQueued_ = false;
     QObject queue_; // context of the queued write, which dies with it
 };
-
-// The values as INI text that QSettings reads back: a section for the part
-// of a key before its first '/', every value written as QSettings writes a
-// text.
-QByteArray iniText(const QMap<QString, QString>& values);
