@@ -6,10 +6,8 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
-#include <QSettings>
 #include <QStandardPaths>
 #include <QStringList>
-#include <QTemporaryFile>
 
 namespace {
 const QString AppName = QStringLiteral("Brindlecove");
@@ -20,32 +18,20 @@ bool isMissing(const QString& path)
     return isRegularFileOrMissing(path) && !QFileInfo::exists(path);
 }
 
-// The values of INI text as QSettings reads it. A value that reads as a
-// list (an unquoted comma in a hand-edited file) is joined back.
-QHash<QString, QString> iniValues(const QString& path)
+// The values of the settings file's bytes as texts, as QSettings reads them
+// (initext.h parses the bytes as it does: QSettings itself parses only a
+// file, and one it has read before again only once its size or time has
+// changed). A value that reads as a list (an unquoted comma in a
+// hand-edited file) is joined back.
+QHash<QString, QString> iniTexts(QByteArrayView bytes)
 {
-    const QSettings ini(path, QSettings::IniFormat);
+    const IniValues parsed = parseIniText(bytes);
     QHash<QString, QString> values;
-    for (const QString& key : ini.allKeys()) {
-        const QVariant v = ini.value(key);
-        values.insert(key, v.typeId() == QMetaType::QStringList ? v.toStringList().join(u',')
-                                                                : v.toString());
-    }
+    for (auto it = parsed.cbegin(); it != parsed.cend(); ++it)
+        values.insert(it.key(), it.value().typeId() == QMetaType::QStringList
+                                    ? it.value().toStringList().join(u',')
+                                    : it.value().toString());
     return values;
-}
-
-// The values of the settings file's bytes, as just read. QSettings parses
-// only a file, and keeps what it parsed for the process, reading a file
-// again only when its size or time has changed: a file rewritten within
-// the same tick of the file system's clock, at the same size, would read
-// as before. It parses a private copy under a new name instead; without a
-// place for the copy, the file itself.
-QHash<QString, QString> readIni(const QString& path, const QByteArray& bytes)
-{
-    QTemporaryFile copy;
-    if (copy.open() && copy.write(bytes) == bytes.size() && copy.flush())
-        return iniValues(copy.fileName());
-    return iniValues(path);
 }
 
 QString cannotKeepMessage(const QString& path, const QString& reason)
@@ -65,7 +51,7 @@ QtSettingsStore::QtSettingsStore(const QString& path) : path_(path)
     QByteArray bytes;
     const FileResult read = readRegularFile(path, bytes, MaxSettingsBytes);
     if (read.ok()) {
-        values_ = readIni(path, bytes);
+        values_ = iniTexts(bytes);
     } else if (!isMissing(path)) {
         unusable_ = read.error;
         qWarning("Settings file %s not read: %s; the settings start from their defaults and are "

@@ -173,9 +173,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     fuzzCheck(ours == expected,
               "the store wrote\n" + shown(ours) + "\nQSettings wrote\n" + shown(expected));
 
-    // Each key saved reads back as its last text.
+    // Each key saved reads back as its last text, through QSettings and
+    // through the store.
     if (!saves.empty()) {
         const QtSettingsStore again(store);
+        const QSettings settings(store, QSettings::IniFormat);
         for (const Save& s : saves) {
             const QString name = normalizedIniKey(s.section + u'/' + s.key);
             const QString section = name.section(u'/', 0, 0);
@@ -196,6 +198,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
                                           name.mid(slash + 1), QStringLiteral("<missing>"));
             fuzzCheck(got == last, "the text of " + name.toStdString() + " reads back as " +
                                        got.toStdString() + ", not " + last.toStdString());
+            const QVariant value = settings.value(name);
+            const QString theirsText = value.typeId() == QMetaType::QStringList
+                                           ? value.toStringList().join(u',')
+                                           : value.toString();
+            fuzzCheck(theirsText == last, "QSettings reads the text of " + name.toStdString() +
+                                              " as " + theirsText.toStdString() + ", not " +
+                                              last.toStdString());
         }
     }
     QFile::remove(store);
