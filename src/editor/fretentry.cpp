@@ -99,10 +99,12 @@ bool MeasureEditor::openFirstColumn()
     // Only in a measure without columns, shown outside append mode: its
     // first slot holds the next header, or, for the last measure, lies just
     // past the score's end, where nothing written would be kept.
+    if (st_.AppendMode == AppendAtEnd)
+        return true;
     const int first = st_.MeasFirst + 1;
     const bool empty = doc_.CurEntry == first && st_.MeasFirst <= doc_.LastEntry &&
                        (first > doc_.LastEntry || doc_.entry(first).isHeader());
-    if (st_.AppendMode == AppendAtEnd || !empty)
+    if (!empty)
         return true;
     if (!doc_.hasRoom(1)) {
         scoreFull();

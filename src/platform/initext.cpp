@@ -661,3 +661,9 @@ QString normalizedIniKey(QStringView key)
         out.chop(1);
     return out;
 }
+
+QString iniTextOf(const QVariant& value)
+{
+    return value.typeId() == QMetaType::QStringList ? value.toStringList().join(u',')
+                                                    : value.toString();
+}

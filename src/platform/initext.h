@@ -38,3 +38,7 @@ QByteArray iniText(const IniValues& values);
 // A key as QSettings::setValue() keeps it: no '/' at either end, and one
 // for each run of them ("/Prefs//Font/" is "Prefs/Font").
 QString normalizedIniKey(QStringView key);
+
+// A value as text, as the settings store gives it: a list (an unquoted ','
+// in a hand-edited file) as its items joined by ','.
+QString iniTextOf(const QVariant& value);

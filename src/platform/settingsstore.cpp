@@ -21,16 +21,13 @@ bool isMissing(const QString& path)
 // The values of the settings file's bytes as texts, as QSettings reads them
 // (initext.h parses the bytes as it does: QSettings itself parses only a
 // file, and one it has read before again only once its size or time has
-// changed). A value that reads as a list (an unquoted comma in a
-// hand-edited file) is joined back.
+// changed).
 QHash<QString, QString> iniTexts(QByteArrayView bytes)
 {
     const IniValues parsed = parseIniText(bytes);
     QHash<QString, QString> values;
     for (auto it = parsed.cbegin(); it != parsed.cend(); ++it)
-        values.insert(it.key(), it.value().typeId() == QMetaType::QStringList
-                                    ? it.value().toStringList().join(u',')
-                                    : it.value().toString());
+        values.insert(it.key(), iniTextOf(it.value()));
     return values;
 }
 

@@ -14,17 +14,13 @@ SurfaceWidget::SurfaceWidget(double unitsPerInch, QWidget* parent)
     // area joins it, so that a key's edit and its cursor reach the screen
     // in one paint and not the cursor first.
     surface_.setChangedCallback([this] {
-        if (updateArea_ && !updatePending_)
+        if (updateArea_ && !updatePending_) {
             repaint(*updateArea_);
-        else
-            updateAll();
+        } else {
+            updatePending_ = true;
+            update();
+        }
     });
-}
-
-void SurfaceWidget::updateAll()
-{
-    updatePending_ = true;
-    update();
 }
 
 void SurfaceWidget::drawWithin(const QRectF& area, const std::function<void()>& draw)

@@ -33,8 +33,6 @@ class SurfaceWidget : public QWidget {
     void paintEvent(QPaintEvent* event) override;
 
   private:
-    void updateAll();
-
     ImageSurface surface_;
     // An update of the whole widget was asked for and not painted yet.
     bool updatePending_ = false;

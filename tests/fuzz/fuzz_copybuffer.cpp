@@ -194,26 +194,20 @@ int headersIn(const std::vector<ScoreEntry>& entries)
 }
 
 // The score a paste of the copies behind measure `after` should leave:
-// the entries before measure after + 1 as they were, the copies numbered on
-// from `after` (a header opens the next number), then the old measures from
-// after + 1 on, each number raised by the measures pasted. Built from the
-// score before the paste, apart from the editor's paste.
+// the entries before measure after + 1 (which starts at `tail`) as they
+// were, the copies numbered on from `after` (a header opens the next
+// number), then the old measures from after + 1 on, each number raised by
+// the measures pasted. Built from the score before the paste, apart from
+// the editor's paste.
 struct Expected {
     std::vector<ScoreEntry> entries; // 0 to the last entry
     int shownFirst = 0;              // the last pasted measure's header
     int shownLast = 0;               // its last entry; shownFirst - 1 when none
 };
 
-Expected expectedScore(const std::vector<ScoreEntry>& before, int lastEntry, int after,
+Expected expectedScore(const std::vector<ScoreEntry>& before, int lastEntry, int after, int tail,
                        const std::vector<ScoreEntry>& copies)
 {
-    int tail = lastEntry + 1;
-    for (int i = 1; i <= lastEntry; ++i) {
-        if (before[i].isHeader() && before[i].Measure == after + 1) {
-            tail = i;
-            break;
-        }
-    }
     Expected want;
     want.entries.assign(before.begin(), before.begin() + tail);
     int running = after;
@@ -270,6 +264,8 @@ void pasteAt(const Place& place, const std::optional<std::vector<ScoreEntry>>& c
                                          e.doc.Score.begin() + e.doc.LastEntry + 2);
     const int lastBefore = e.doc.LastEntry;
     const int measuresBefore = e.doc.NumMeasures;
+    const MeasureSpan behind = locateMeasure(e.doc, place.after + 1);
+    const int tail = behind.found ? behind.first : lastBefore + 1;
 
     e.cmd.mnuPaste_Click();
     const std::string broken = invariantViolation(e.doc, e.st);
@@ -286,7 +282,7 @@ void pasteAt(const Place& place, const std::optional<std::vector<ScoreEntry>>& c
               name + ": not every copied measure was pasted");
     fuzzCheck(e.doc.CurMeasure == place.after + pasted,
               name + ": the last pasted measure is not shown");
-    const Expected want = expectedScore(before, lastBefore, place.after, *copies);
+    const Expected want = expectedScore(before, lastBefore, place.after, tail, *copies);
     fuzzCheck(e.doc.LastEntry + 1 == static_cast<int>(want.entries.size()),
               name + ": the paste left " + std::to_string(e.doc.LastEntry) + " entries, not " +
                   std::to_string(want.entries.size() - 1));

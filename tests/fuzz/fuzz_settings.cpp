@@ -14,10 +14,10 @@
 #include "fuzzsupport.h"
 #include "platform/initext.h"
 #include "platform/settingsstore.h"
+#include "support/settingswrites.h"
 #include "support/testfiles.h"
 
 #include <QByteArray>
-#include <QDir>
 #include <QFile>
 #include <QSettings>
 #include <QStringList>
@@ -30,13 +30,7 @@ namespace {
 QString folder;
 int inputs = 0;
 
-struct Save {
-    QString section;
-    QString key;
-    QString text;
-};
-
-std::vector<Save> savesOf(QByteArrayView bytes)
+std::vector<SavedText> savesOf(QByteArrayView bytes)
 {
     QString all;
     if (bytes.startsWith('\xFE')) {
@@ -46,12 +40,12 @@ std::vector<Save> savesOf(QByteArrayView bytes)
     } else {
         all = QString::fromUtf8(bytes);
     }
-    std::vector<Save> saves;
+    std::vector<SavedText> saves;
     if (all.isEmpty())
         return saves;
     for (const QString& record : all.split(QChar(0x1E))) {
         const QStringList fields = record.split(QChar(0x1F));
-        Save s;
+        SavedText s;
         s.section = fields.value(0);
         s.key = fields.value(1);
         s.text = fields.mid(2).join(QChar(0x1F));
@@ -63,28 +57,6 @@ std::vector<Save> savesOf(QByteArrayView bytes)
 std::string shown(const QByteArray& bytes)
 {
     return QString::fromLatin1(bytes.toPercentEncoding(" =[]\n\\\",;@")).toStdString();
-}
-
-// The file's bytes as written at path over the file, by the store or by
-// QSettings.
-QByteArray written(const QString& path, const QByteArray& file, bool hasFile,
-                   const std::vector<Save>& saves, bool byStore)
-{
-    QFile::remove(path);
-    if (hasFile)
-        fuzzCheck(putFile(path, file), "the file could not be made");
-    if (byStore) {
-        QtSettingsStore store(path);
-        for (const Save& s : saves)
-            store.save(s.section, s.key, s.text);
-        store.sync();
-    } else {
-        QSettings settings(path, QSettings::IniFormat);
-        for (const Save& s : saves)
-            settings.setValue(s.section + u'/' + s.key, s.text);
-        settings.sync();
-    }
-    return fileBytes(path);
 }
 
 // QSettings's reading of the file and the store's agree: the same keys,
@@ -141,8 +113,7 @@ extern "C" const char* __asan_default_options()
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
     startFuzzProcess();
-    folder = fuzzHome() + QStringLiteral("/settings");
-    QDir().mkpath(folder);
+    folder = fuzzFolder(QStringLiteral("settings"));
     return 0;
 }
 
@@ -151,7 +122,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const QByteArray input(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
     const qsizetype split = input.indexOf(QByteArrayView("\0\0", 2));
     const QByteArray file = split < 0 ? input : input.left(split);
-    const std::vector<Save> saves =
+    const std::vector<SavedText> saves =
         savesOf(split < 0 ? QByteArrayView() : QByteArrayView(input).sliced(split + 2));
     const bool hasFile = !file.isEmpty();
 
@@ -168,8 +139,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         QFile::remove(read);
     }
 
-    const QByteArray ours = written(store, file, hasFile, saves, true);
-    const QByteArray expected = written(theirs, file, hasFile, saves, false);
+    const std::optional<QByteArray> found = hasFile ? std::optional(file) : std::nullopt;
+    const QByteArray ours = savedFile(store, found, saves, true);
+    const QByteArray expected = savedFile(theirs, found, saves, false);
+    fuzzCheck(expected != FileNotMade, "the file could not be made");
     fuzzCheck(ours == expected,
               "the store wrote\n" + shown(ours) + "\nQSettings wrote\n" + shown(expected));
 
@@ -178,7 +151,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (!saves.empty()) {
         const QtSettingsStore again(store);
         const QSettings settings(store, QSettings::IniFormat);
-        for (const Save& s : saves) {
+        for (const SavedText& s : saves) {
             const QString name = normalizedIniKey(s.section + u'/' + s.key);
             const QString section = name.section(u'/', 0, 0);
             // QSettings writes a section "general" in any case as [%General],
@@ -187,7 +160,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
                 (section.compare(u"general", Qt::CaseInsensitive) == 0 && name.contains(u'/')))
                 continue;
             QString last;
-            for (const Save& t : saves) {
+            for (const SavedText& t : saves) {
                 if (normalizedIniKey(t.section + u'/' + t.key) == name)
                     last = t.text;
             }
@@ -198,10 +171,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
                                           name.mid(slash + 1), QStringLiteral("<missing>"));
             fuzzCheck(got == last, "the text of " + name.toStdString() + " reads back as " +
                                        got.toStdString() + ", not " + last.toStdString());
-            const QVariant value = settings.value(name);
-            const QString theirsText = value.typeId() == QMetaType::QStringList
-                                           ? value.toStringList().join(u',')
-                                           : value.toString();
+            const QString theirsText = iniTextOf(settings.value(name));
             fuzzCheck(theirsText == last, "QSettings reads the text of " + name.toStdString() +
                                               " as " + theirsText.toStdString() + ", not " +
                                               last.toStdString());

@@ -8,7 +8,6 @@
 #include "tunings/tuningfiles.h"
 
 #include <QByteArray>
-#include <QDir>
 #include <QFile>
 #include <cstddef>
 #include <cstdint>
@@ -65,8 +64,7 @@ void checkStringCount(const QByteArray& bytes, int n)
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
     startFuzzProcess();
-    folder = fuzzHome() + QStringLiteral("/tunings");
-    QDir().mkpath(folder);
+    folder = fuzzFolder(QStringLiteral("tunings"));
     return 0;
 }
 

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFileInfo>
 #include <QString>
 #include <QTemporaryDir>
@@ -20,6 +21,14 @@ inline QString fuzzHome()
                                   ? QStringLiteral("/dev/shm/strumvale_fuzz-XXXXXX")
                                   : QString());
     return home.path();
+}
+
+// A folder of the given name in the process's temporary folder, made.
+inline QString fuzzFolder(const QString& name)
+{
+    const QString folder = fuzzHome() + u'/' + name;
+    QDir().mkpath(folder);
+    return folder;
 }
 
 // Sets up the process once, from LLVMFuzzerInitialize: the application (for

@@ -4,6 +4,7 @@
 // must be the bytes the row expects.
 #include "platform/initext.h"
 #include "platform/settingsstore.h"
+#include "support/settingswrites.h"
 #include "support/testfiles.h"
 
 #include <QSettings>
@@ -13,16 +14,10 @@
 #include <vector>
 
 namespace {
-struct Saved {
-    QString section;
-    QString key;
-    QString text;
-};
-
 struct Form {
     const char* name;
     std::optional<QByteArray> file; // none: no file yet
-    std::vector<Saved> saves;
+    std::vector<SavedText> saves;
     QByteArray expected;
 };
 
@@ -121,24 +116,8 @@ TEST(SettingsForm, TheStoreWritesWhatQSettingsWrites)
         // name for each.
         const QString ours = dir.filePath(QStringLiteral("store%1.ini").arg(++n));
         const QString theirs = dir.filePath(QStringLiteral("qsettings%1.ini").arg(n));
-        if (form.file) {
-            ASSERT_TRUE(putFile(ours, *form.file));
-            ASSERT_TRUE(putFile(theirs, *form.file));
-        }
-        {
-            QtSettingsStore store(ours);
-            for (const Saved& s : form.saves)
-                store.save(s.section, s.key, s.text);
-            store.sync();
-        }
-        {
-            QSettings settings(theirs, QSettings::IniFormat);
-            for (const Saved& s : form.saves)
-                settings.setValue(s.section + u'/' + s.key, s.text);
-            settings.sync();
-        }
-        EXPECT_EQ(fileBytes(theirs), form.expected);
-        EXPECT_EQ(fileBytes(ours), form.expected);
+        EXPECT_EQ(savedFile(theirs, form.file, form.saves, false), form.expected);
+        EXPECT_EQ(savedFile(ours, form.file, form.saves, true), form.expected);
     }
 }
 
