@@ -11,8 +11,10 @@ SurfaceWidget::SurfaceWidget(double unitsPerInch, QWidget* parent)
     // A change within a known area alone repaints that area, at once: a
     // blink then takes one pass of the event loop, not a second one for the
     // paint. While a change of the whole image waits to be painted, the
-    // area joins it, so that a key's edit and its cursor reach the screen
-    // in one paint and not the cursor first.
+    // area joins that paint instead of forcing it out at once (a repaint
+    // paints all that waits): keys handled in one pass of the event loop,
+    // their edits and the cursor drawn after each, then reach the screen in
+    // one paint, not one paint a key.
     surface_.setChangedCallback([this] {
         if (updateArea_ && !updatePending_) {
             repaint(*updateArea_);

@@ -34,7 +34,8 @@ class SurfaceWidget : public QWidget {
 
   private:
     ImageSurface surface_;
-    // An update of the whole widget was asked for and not painted yet.
+    // An update of the whole widget was asked for and not painted yet: a
+    // change within an area then waits for that paint too.
     bool updatePending_ = false;
     // While drawWithin runs: the widget's rectangle that holds its area.
     std::optional<QRect> updateArea_;

@@ -6,6 +6,7 @@
 #include "app/splash.h"
 #include "support/pixelcount.h"
 
+#include <QInputMethodEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPaintEvent>
@@ -158,7 +159,7 @@ TEST(CursorAfterButtons, EachButtonThatHandsTheFocusBackShowsTheCursorAtOnce)
     }
 }
 
-TEST(CursorAfterKeys, AKeyOrClickReachesTheScreenInOnePaintWithItsCursor)
+TEST(CursorAfterKeys, KeysOrAClickReachTheScreenInOnePaintWithTheCursor)
 {
     struct Case {
         const char* name;
@@ -179,6 +180,21 @@ TEST(CursorAfterKeys, AKeyOrClickReachesTheScreenInOnePaintWithItsCursor)
         {"click on the first column", "3\r5\r", [](CursorApp& a) { a.clickAt(48, stringLineY(3)); },
          true},
         {"Shift", "3\r5\r", key(Qt::Key_Shift), true},
+        {"a digit committed by an input method", "3\r5\r",
+         [](CursorApp& a) {
+             QInputMethodEvent commit;
+             commit.setCommitString(QStringLiteral("5"));
+             QCoreApplication::sendEvent(a.box(), &commit);
+         },
+         false},
+        // Keys that arrive together are handled before the program waits
+        // again: their edits and the cursor go out in one paint.
+        {"a digit and Enter in one pass of the event loop", "3\r5\r",
+         [](CursorApp& a) {
+             QTest::keyClick(a.box(), Qt::Key_5);
+             QTest::keyClick(a.box(), Qt::Key_Return);
+         },
+         false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
