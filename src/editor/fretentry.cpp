@@ -45,11 +45,7 @@ void MeasureEditor::EnterTabKey(QChar key)
         return;
     }
     if (isFretCharacter(key)) {
-        if (doc_.CurEntry > LastScoreIndex) {
-            scoreFull();
-            return;
-        }
-        if (!openFirstColumn() || !doc_.mayWrite(doc_.CurEntry))
+        if (!prepareColumn())
             return;
         int s = cursorString();
         if (s < 1 || s > doc_.NumStrings)
@@ -96,6 +92,15 @@ void MeasureEditor::EnterTabKey(QChar key)
             host_.DrawMeasure();
         }
     }
+}
+
+bool MeasureEditor::prepareColumn()
+{
+    if (doc_.CurEntry > LastScoreIndex) {
+        scoreFull();
+        return false;
+    }
+    return openFirstColumn() && doc_.mayWrite(doc_.CurEntry);
 }
 
 bool MeasureEditor::openFirstColumn()
