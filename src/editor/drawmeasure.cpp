@@ -26,10 +26,11 @@ int lastColumn(const EditState& st)
     return std::min<int>(st.MeasLast, LastScoreIndex);
 }
 
-// The staff width of the kind, widened to one cell more than the longest
-// of the chord and fret texts; each text is compared with the width reached so far.
+} // namespace
+
 int columnWidth(const ScoreEntry& e)
 {
+    // Each text is compared with the width reached so far.
     int width = staffWidth(e.Kind) > 0 ? staffWidth(e.Kind) : e.Width;
     if (e.Chord.size() >= width)
         width = static_cast<int>(e.Chord.size()) + 1;
@@ -38,8 +39,6 @@ int columnWidth(const ScoreEntry& e)
             width = static_cast<int>(e.Frets[k].size()) + 1;
     return width;
 }
-
-} // namespace
 
 void layoutMeasure(Document& doc, EditState& st)
 {

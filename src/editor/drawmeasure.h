@@ -6,6 +6,12 @@ class MeasureView;
 class Surface;
 struct Document;
 struct EditState;
+struct ScoreEntry;
+
+// The width the layout gives a column, in cells: the staff width of its
+// kind (its own Width for a kind without one), widened to one cell more
+// than the longest of its chord and fret texts.
+int columnWidth(const ScoreEntry& e);
 
 // Lays out the current measure: writes Width, XPos and BeamCode of its
 // entries (and the header's BeamCode 0), and MeasFill and BarX of the state.

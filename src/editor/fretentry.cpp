@@ -2,6 +2,7 @@
 // the duration keys, and Enter completing a column.
 #include "editor/measureeditor.h"
 
+#include "editor/drawmeasure.h"
 #include "editor/editstate.h"
 #include "platform/surface.h"
 #include "score/document.h"
@@ -44,11 +45,7 @@ void MeasureEditor::EnterTabKey(QChar key)
         return;
     }
     if (isFretCharacter(key)) {
-        if (doc_.CurEntry > LastScoreIndex) {
-            scoreFull();
-            return;
-        }
-        if (!openFirstColumn() || !doc_.mayWrite(doc_.CurEntry))
+        if (!prepareColumn())
             return;
         int s = cursorString();
         if (s < 1 || s > doc_.NumStrings)
@@ -78,6 +75,9 @@ void MeasureEditor::EnterTabKey(QChar key)
         e.Measure = doc_.CurMeasure;
         if (e.XPos == 0)
             e.XPos = clamp16(st_.CursorX);
+        // The column is whole from its first character: one left without
+        // Enter, never redrawn, is saved with the width the redraw gives it.
+        e.Width = clamp16(columnWidth(e));
         st_.CursorX += CellPoints;
         host_.setTimer1Enabled(true);
         return;
@@ -92,6 +92,15 @@ void MeasureEditor::EnterTabKey(QChar key)
             host_.DrawMeasure();
         }
     }
+}
+
+bool MeasureEditor::prepareColumn()
+{
+    if (doc_.CurEntry > LastScoreIndex) {
+        scoreFull();
+        return false;
+    }
+    return openFirstColumn() && doc_.mayWrite(doc_.CurEntry);
 }
 
 bool MeasureEditor::openFirstColumn()

@@ -161,9 +161,13 @@ class MeasureEditor {
     void moveLeft();
     void moveRight();
     void completeColumn();
-    // Before a fret is typed into a measure without columns, outside append
-    // mode: an empty column opens at its first slot, the score's tail moved
-    // up one place. False when there is no room ("The score is full.").
+    // Before a fret or a rest is written at the cursor: "The score is full."
+    // above the last index, an empty measure's first column opened; false
+    // when nothing may be written there.
+    bool prepareColumn();
+    // Before a fret or a rest goes into a measure without columns, outside
+    // append mode: an empty column opens at its first slot, the score's tail
+    // moved up one place. False when there is no room ("The score is full.").
     bool openFirstColumn();
     void setCurrentMeasure(const MeasureSpan& span);
     void setUpFirstMeasure();

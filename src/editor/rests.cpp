@@ -7,11 +7,9 @@
 
 bool MeasureEditor::writeRest(int16_t kind)
 {
-    if (doc_.CurEntry > LastScoreIndex) {
-        scoreFull();
-        return false;
-    }
-    if (!doc_.mayWrite(doc_.CurEntry))
+    // A measure without columns takes the rest as its first column, as it
+    // takes a fret.
+    if (!prepareColumn())
         return false;
     st_.Saved = 0;
     ScoreEntry& e = *doc_.slot(doc_.CurEntry);

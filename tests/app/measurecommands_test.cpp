@@ -221,16 +221,27 @@ TEST(MeasureCommandsWindow, DeleteOnAColumnClearsTheStringOnly)
     EXPECT_EQ(text(app), "|1 1 3");
 }
 
-TEST(MeasureCommandsWindow, AnEmptyMeasurePastedAfterMeasureOneTakesTheNextNote)
+namespace {
+// |1 "1" |2 without columns |3 "3", then |4 without columns when asked,
+// written in the folder for the command line to open.
+QString writeGapScore(const QTemporaryDir& dir, bool emptyLast)
 {
-    // |1 "1" |2 without columns |3 "3", opened from the command line.
-    QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("gap.gui"));
     ScoreBuilder b;
     b.measure().note(KindQuarter, {{6, QStringLiteral("1")}});
     b.measure();
     b.measure().note(KindQuarter, {{6, QStringLiteral("3")}});
-    ASSERT_TRUE(WriteScoreFile(b.doc(), path));
+    if (emptyLast)
+        b.measure();
+    return WriteScoreFile(b.doc(), path) ? path : QString();
+}
+} // namespace
+
+TEST(MeasureCommandsWindow, AnEmptyMeasurePastedAfterMeasureOneTakesTheNextNote)
+{
+    QTemporaryDir dir;
+    const QString path = writeGapScore(dir, false);
+    ASSERT_FALSE(path.isEmpty());
     TypingApp app(6, {}, path);
     ASSERT_EQ(text(app), "|1 1 |2 |3 3");
     copyThroughTheBox(app, QStringLiteral("2"), QStringLiteral("2"));
@@ -243,4 +254,48 @@ TEST(MeasureCommandsWindow, AnEmptyMeasurePastedAfterMeasureOneTakesTheNextNote)
     EXPECT_EQ(app.doc->CurMeasure, 2);
     EXPECT_EQ(app.focused(), app.box());
     EXPECT_EQ(violation(app), "");
+}
+
+TEST(MeasureCommandsWindow, ARestInTheEmptyLastMeasureShownByNextIsSaved)
+{
+    // Next three times shows the empty measure 4 while browsing; the rest
+    // key, File > Append, `7` Enter and File > Save.
+    struct Case {
+        const char* name;
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        const char* saved;
+    };
+    const Case cases[] = {
+        // Append stays on the last measure's one column, which leaves room:
+        // the 7 is typed into the rest's column.
+        {"F4", Qt::Key_F4, Qt::NoModifier, "|1 1 |2 |3 3 |4 7"},
+        // A whole rest fills the measure: Append opens measure 5 for the 7.
+        {"Ctrl+W", Qt::Key_W, Qt::ControlModifier, "|1 1 |2 |3 3 |4 r |5 7"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir dir;
+        const QString path = writeGapScore(dir, true);
+        ASSERT_FALSE(path.isEmpty());
+        TypingApp app(6, {}, path);
+        ASSERT_EQ(text(app), "|1 1 |2 |3 3 |4");
+        for (int i = 0; i < 3; ++i)
+            QTest::mouseClick(app.w->nextButton(), Qt::LeftButton);
+        ASSERT_EQ(app.doc->CurMeasure, 4);
+        QTest::keyClick(app.box(), c.key, c.modifiers);
+        EXPECT_EQ(text(app), "|1 1 |2 |3 3 |4 r");
+        EXPECT_EQ(app.w->lastNoteLabel()->text().toStdString(), "7");
+        EXPECT_EQ(violation(app), "");
+        trigger(app, "mnuAppend");
+        app.type(QStringLiteral("7\r"));
+        trigger(app, "mnuSave");
+        EXPECT_EQ(app.st().Saved, 1);
+        Document back;
+        ASSERT_TRUE(ReadScoreFile(back, path).ok());
+        EXPECT_EQ(scoreText(back).toStdString(), c.saved);
+        EXPECT_EQ(back.LastEntry, app.doc->LastEntry);
+        EXPECT_EQ(firstColumnWithoutWidth(back), 0);
+        EXPECT_EQ(violation(app), "");
+    }
 }

@@ -1,4 +1,5 @@
 #include "commandsfixture.h"
+#include "score/entryrecord.h"
 
 #include <functional>
 #include <gtest/gtest.h>
@@ -266,6 +267,8 @@ TEST(FretEntryMend, AMeasureWithoutColumnsTakesTheFirstFretHoweverItIsShown)
          "|1 1 |2 5 |3 3"},
         {"inner, by its number", "|1 1 |2 |3 3", [](CommandsFixture& f) { f.edit(2); },
          "|1 1 |2 5 |3 3"},
+        {"inner, the next header the score's last entry", "|1 1 |2 |3",
+         [](CommandsFixture& f) { f.browse(2); }, "|1 1 |2 5 |3"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -276,5 +279,57 @@ TEST(FretEntryMend, AMeasureWithoutColumnsTakesTheFirstFretHoweverItIsShown)
         f.type(QStringLiteral("5\r"));
         EXPECT_EQ(f.text(), QString::fromLatin1(c.typed));
         EXPECT_EQ(f.violation(), "");
+    }
+}
+
+TEST(FretEntryMend, AColumnLeftWithoutEnterIsWhole)
+{
+    // Next right after the digits: the column holds what Enter would have
+    // given it, and a save keeps its width.
+    struct Case {
+        const char* name;
+        const char* score; // "" for a new score, typed through the editor
+        std::function<void(CommandsFixture&)> show;
+        const char* keys;
+        int column;
+        int width;
+    };
+    const Case cases[] = {
+        {"opened in a measure without columns inside the score", "|1 1 |2 |3 3",
+         [](CommandsFixture& f) { f.browse(2); }, "5", 4, 4},
+        {"opened in the empty last measure", "|1 1 |2", [](CommandsFixture& f) { f.browse(2); },
+         "5", 4, 4},
+        {"typed at the end after two columns", "", [](CommandsFixture& f) { f.build("1 2"); }, "5",
+         4, 4},
+        {"a 16th of two digits at the end", "", [](CommandsFixture& f) { f.build("1 2"); }, "+12",
+         4, 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CommandsFixture left;
+        CommandsFixture entered;
+        for (CommandsFixture* f : {&left, &entered}) {
+            if (*c.score)
+                f->load(QString::fromLatin1(c.score));
+            c.show(*f);
+            f->type(QString::fromLatin1(c.keys));
+        }
+        entered.type(QStringLiteral("\r"));
+        left.ed.cmdNext_Click();
+        entered.ed.cmdNext_Click();
+        EXPECT_EQ(left.violation(), "");
+        EXPECT_EQ(left.at(c.column).Width, c.width);
+        // The column's record as Save writes it; beam codes come from the
+        // redraw alone.
+        const auto record = [](ScoreEntry e) {
+            e.BeamCode = BeamNone;
+            QString text;
+            WriteEntryRecord(text, e);
+            return text.toStdString();
+        };
+        EXPECT_EQ(record(left.at(c.column)), record(entered.at(c.column)));
+        const auto saved = savedAndReadBack(*left.doc);
+        EXPECT_EQ(scoreText(*saved), scoreText(*entered.doc));
+        EXPECT_EQ(firstColumnWithoutWidth(*saved), 0);
     }
 }

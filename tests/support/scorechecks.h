@@ -6,9 +6,11 @@
 #include "editor/measureeditor.h"
 #include "score/document.h"
 #include "score/notation.h"
+#include "score/scorefile.h"
 
 #include <QStringList>
 #include <algorithm>
+#include <memory>
 #include <string>
 
 // The used entries as text: "|n" for the header of measure n, then one
@@ -44,6 +46,24 @@ inline QString measuresOfFour(int count, const QString& more = QString())
     for (int m = 1; m <= count; ++m)
         words += QStringLiteral("|%1 1 2 3 4 ").arg(m);
     return words + more;
+}
+
+// The score as Save writes it and Open reads it back.
+inline std::unique_ptr<Document> savedAndReadBack(const Document& doc)
+{
+    auto back = std::make_unique<Document>();
+    back->NumStrings = doc.NumStrings;
+    readScoreText(*back, scoreFileText(doc));
+    return back;
+}
+
+// The first column (no header) without a width, or 0 when every column has one.
+inline int firstColumnWithoutWidth(const Document& doc)
+{
+    for (int i = 1; i <= doc.LastEntry; ++i)
+        if (!doc.entry(i).isHeader() && doc.entry(i).Width == 0)
+            return i;
+    return 0;
 }
 
 // What breaks the score's layout and the editor's hold on it, or "" when
