@@ -6,18 +6,26 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLockFile>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QStringList>
 #include <QTemporaryDir>
 #include <atomic>
 #include <cerrno>
+#include <chrono>
 #include <cstring>
 #include <fcntl.h>
 #include <unistd.h>
 
 namespace {
 const QString AppName = QStringLiteral("Brindlecove");
+
+// How long a write waits while another run of the program (or QSettings)
+// holds the settings file's lock: long enough for another run's write of a
+// few hundred bytes, short enough that a lock never released does not hang
+// the program.
+constexpr std::chrono::milliseconds LockWait{2000};
 
 // Nothing at the path yet: the first write makes the file.
 bool isMissing(const QString& path)
@@ -180,6 +188,13 @@ bool mergeTexts(QByteArray& bytes, const QMap<QString, QString>& texts, QString&
     return true;
 }
 
+QString lockFailure(const QLockFile& lock)
+{
+    return lock.error() == QLockFile::LockFailedError
+               ? QStringLiteral("The settings file is locked by another program (%1).")
+                     .arg(lock.fileName())
+               : QStringLiteral("The lock file %1 could not be made.").arg(lock.fileName());
+}
 } // namespace
 
 QtSettingsStore::QtSettingsStore() : QtSettingsStore(userSettingsPath()) {}
@@ -189,6 +204,8 @@ QtSettingsStore::QtSettingsStore(const QString& path) : path_(path)
     // Read first as a regular file, which is never waited on, and refused
     // past the limit: a pipe would keep the program waiting for a writer,
     // and a file of many megabytes would take seconds and their memory.
+    // No lock is taken: every write replaces the file whole by a rename, so
+    // what is read is one whole version of it.
     QByteArray bytes;
     const FileResult read = readRegularFile(path, bytes, MaxSettingsBytes);
     if (read.ok())
@@ -239,12 +256,15 @@ void QtSettingsStore::save(const QString& section, const QString& key, const QSt
     }
 }
 
-void QtSettingsStore::sync()
+bool QtSettingsStore::sync()
 {
     writeQueued_ = false;
     QString why;
-    if (!unwritten_.isEmpty() && !write(why))
+    if (!unwritten_.isEmpty() && !write(why)) {
         cannotKeep(why, true);
+        return false;
+    }
+    return true;
 }
 
 void QtSettingsStore::onCannotKeep(std::function<void(const QString&)> report)
@@ -258,7 +278,19 @@ bool QtSettingsStore::write(QString& why)
         why = unusable_;
         return false;
     }
-    QDir().mkpath(QFileInfo(path_).absolutePath()); // the write says why when this fails
+    // What cannot be written is told with the system's reason before the
+    // lock file is tried beside it.
+    QDir().mkpath(QFileInfo(path_).absolutePath());
+    why = whyNotWritableTarget(path_);
+    if (!why.isEmpty())
+        return false;
+    // The read, the merge and the write are one step for the runs of the
+    // program that save at the same time: none loses what another wrote.
+    QLockFile lock(path_ + QStringLiteral(".lock"));
+    if (!lock.tryLock(LockWait)) {
+        why = lockFailure(lock);
+        return false;
+    }
     // What the file holds now, another run's writes included, is kept as
     // QSettings reads it; what was saved here replaces it key by key.
     QByteArray bytes;

@@ -44,12 +44,15 @@ class MemorySettingsStore : public SettingsStore {
 // and written as a regular file: QSettings would open it by its path (and
 // wait on a pipe in its place) and report a failed write without the
 // system's reason. At start, a copy of the bytes read is parsed and each
-// key's text kept. What is saved is written when the program next waits for
-// events (or at sync()), once for all the values saved until then: the file
-// is read again, so that what another run wrote since is kept, QSettings
-// sets the saved texts in a new copy of it, and the copy's bytes replace
-// the file whole (platform/regularfile.h). What would be larger than
-// MaxSettingsBytes is not written: the store would not read it back.
+// key's text kept; no lock is needed there, as every write replaces the
+// file whole. What is saved is written when the program next waits for
+// events (or at sync()), once for all the values saved until then, under
+// the lock file beside the settings file ("<file>.lock", the one QSettings
+// takes), waited for a short while: the file is read again, so that what
+// another run wrote since is kept, QSettings sets the saved texts in a new
+// copy of it, and the copy's bytes replace the file whole
+// (platform/regularfile.h). What would be larger than MaxSettingsBytes is
+// not written: the store would not read it back.
 class QtSettingsStore : public SettingsStore {
   public:
     static constexpr qint64 MaxSettingsBytes = 1024 * 1024;
@@ -64,8 +67,9 @@ class QtSettingsStore : public SettingsStore {
 
     QString get(const QString& section, const QString& key, const QString& def) const override;
     void save(const QString& section, const QString& key, const QString& text) override;
-    // Writes what was saved since the last write, now.
-    void sync();
+    // Writes what was saved since the last write, now. True when nothing
+    // saved is left unwritten.
+    bool sync();
     // Receives, the first time the values saved in this run cannot be kept,
     // the message that says so: the file, the reason, and that the choices
     // will not be kept. Once per store; later failures are silent.

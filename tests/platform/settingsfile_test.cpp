@@ -99,12 +99,14 @@ TEST(SettingsFile, AFailedWriteIsReportedOnceWithItsReason)
     QTemporaryDir dir;
     const QString inFile = dir.filePath(QStringLiteral("plain/Brindlecove/Brindlecove.ini"));
     ASSERT_TRUE(putFile(dir.filePath(QStringLiteral("plain")), "a file, not a folder"));
-    // Under a file-size limit of the file's own size, one of 400 bytes
-    // leaves room for the working copy, but not for what QSettings writes
-    // into the copy.
+    // Under a file-size limit of the file's own size, one of 20 bytes leaves
+    // no room for the lock file; one of 400 leaves room for the lock file
+    // and the working copy, but not for what QSettings writes into the copy.
     const QByteArray small = "[Prefs]\nFontSize=10\n";
     const QByteArray padded = small + "Padding=" + QByteArray(371, 'x') + '\n';
+    const QString limited = dir.filePath(QStringLiteral("limited.ini"));
     const QString limitedPadded = dir.filePath(QStringLiteral("padded.ini"));
+    ASSERT_TRUE(putFile(limited, small));
     ASSERT_TRUE(putFile(limitedPadded, padded));
     struct Case {
         const char* name;
@@ -114,6 +116,8 @@ TEST(SettingsFile, AFailedWriteIsReportedOnceWithItsReason)
     };
     std::vector<Case> cases{
         {"folder through a file", inFile, systemReason(ENOTDIR), 0},
+        {"lock file past the file-size limit", limited,
+         QStringLiteral("The lock file %1.lock could not be made.").arg(limited), small.size()},
         {"past the file-size limit", limitedPadded,
          QStringLiteral("The settings could not be written through a working copy in ") +
              QDir::tempPath() + QStringLiteral(": ") + systemReason(EFBIG),
