@@ -39,13 +39,20 @@ class MemorySettingsStore : public SettingsStore {
 // the store starts empty, so every value has its default, and keeps what is
 // saved in memory for the run: it never replaces that file.
 //
-// What is saved is written when the program next waits for events (or at
-// sync()), once for all the values saved until then, as a whole new file
-// that replaces the old one (platform/regularfile.h), merged with what
-// another run of the program may have written since. The file's text is
-// the one QSettings would write (platform/initext.h): the keys read from
-// the file, hand-edited lists and typed values included, as QSettings
-// writes them back, and the saved texts as it writes a QString.
+// QSettings does all of the INI format, on private copies of the bytes in
+// the system's temporary folder, so that the file itself is only ever read
+// and written as a regular file: QSettings would open it by its path (and
+// wait on a pipe in its place) and report a failed write without the
+// system's reason. At start, a copy of the bytes read is parsed and each
+// key's text kept; no lock is needed there, as every write replaces the
+// file whole. What is saved is written when the program next waits for
+// events (or at sync()), once for all the values saved until then, under
+// the lock file beside the settings file ("<file>.lock", the one QSettings
+// takes), waited for a short while: the file is read again, so that what
+// another run wrote since is kept, QSettings sets the saved texts in a new
+// copy of it, and the copy's bytes replace the file whole
+// (platform/regularfile.h). What would be larger than MaxSettingsBytes is
+// not written: the store would not read it back.
 class QtSettingsStore : public SettingsStore {
   public:
     static constexpr qint64 MaxSettingsBytes = 1024 * 1024;
@@ -60,8 +67,9 @@ class QtSettingsStore : public SettingsStore {
 
     QString get(const QString& section, const QString& key, const QString& def) const override;
     void save(const QString& section, const QString& key, const QString& text) override;
-    // Writes what was saved since the last write, now.
-    void sync();
+    // Writes what was saved since the last write, now. True when nothing
+    // saved is left unwritten.
+    bool sync();
     // Receives, the first time the values saved in this run cannot be kept,
     // the message that says so: the file, the reason, and that the choices
     // will not be kept. Once per store; later failures are silent.

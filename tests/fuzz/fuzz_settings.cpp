@@ -1,10 +1,10 @@
-// The settings file against QSettings, the reader it is written for: for
-// any file found in place (hand-edited) and any texts saved over it, the
-// store writes the bytes that QSettings writes when the same texts are set
-// over the same file and synced; the store's reading of a file holds every
-// key QSettings holds, each written back as QSettings writes it; a saved
-// text reads back as it was saved, but where QSettings's own form cannot
-// hold it.
+// The settings store over any file found in place (hand-edited) and any
+// texts saved over it: once the store has read the file, the texts are saved
+// and written, QSettings reads from the file every save's last text and
+// every key it read from the file before, with the same value, but where a
+// save replaced it or QSettings's own form cannot keep it; and a new store
+// reads the saved texts back. A write the store refuses leaves the file as
+// it was.
 //
 // An input is the file's bytes, then optionally "\0\0" and the saves:
 // records apart by U+001E, each a section, U+001F, a key, U+001F and the
@@ -12,15 +12,17 @@
 // without its pair included) when their first byte is 0xFE. Without file
 // bytes there is no file.
 #include "fuzzsupport.h"
-#include "platform/initext.h"
 #include "platform/settingsstore.h"
 #include "support/settingswrites.h"
 #include "support/testfiles.h"
 
 #include <QByteArray>
 #include <QFile>
+#include <QFileInfo>
+#include <QMap>
 #include <QSettings>
 #include <QStringList>
+#include <QVariant>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -59,27 +61,41 @@ std::string shown(const QByteArray& bytes)
     return QString::fromLatin1(bytes.toPercentEncoding(" =[]\n\\\",;@")).toStdString();
 }
 
-// QSettings's reading of the file and the store's agree: the same keys,
-// each written back the same.
-void checkReading(const QString& path, const QByteArray& file)
+// A key as QSettings::setValue() keeps it: no '/' at either end, and one
+// for each run of them.
+QString normalized(const QString& key)
 {
-    const IniValues parsed = parseIniText(file);
-    const QSettings settings(path, QSettings::IniFormat);
-    QStringList keys = settings.allKeys();
-    QStringList parsedKeys = parsed.keys();
-    keys.sort();
-    parsedKeys.sort();
-    fuzzCheck(keys == parsedKeys,
-              "the keys read differ from QSettings's: " + keys.join(u'|').toStdString() + " and " +
-                  parsedKeys.join(u'|').toStdString());
-    for (const QString& key : keys) {
-        if (key.isEmpty() || normalizedIniKey(key) != key)
-            continue; // out of QSettings::value()'s reach
-        const QByteArray theirs = iniText({{key, settings.value(key)}});
-        const QByteArray ours = iniText({{key, parsed.value(key)}});
-        fuzzCheck(theirs == ours, "the value of " + key.toStdString() + " is read as " +
-                                      shown(ours) + ", QSettings reads " + shown(theirs));
+    return key.split(u'/', Qt::SkipEmptyParts).join(u'/');
+}
+
+// The keys and values of the file, as QSettings reads it: the file is read
+// under a new name, as QSettings keeps what it parsed of a file by its name.
+QMap<QString, QVariant> readBack(const QString& path)
+{
+    const QString copy = folder + QStringLiteral("/read") + QString::number(++inputs) + ".ini";
+    QMap<QString, QVariant> values;
+    if (QFileInfo::exists(path))
+        fuzzCheck(QFile::copy(path, copy), "the file could not be copied");
+    {
+        const QSettings settings(copy, QSettings::IniFormat);
+        for (const QString& key : settings.allKeys())
+            values.insert(key, settings.value(key));
     }
+    QFile::remove(copy);
+    return values;
+}
+
+// A value as text, lists as their items joined by ','. QSettings gives back
+// a typed value of the file as text when its form holds it as text (a
+// number), a list of one item as the item: their texts stay the same.
+QString textOf(const QVariant& value)
+{
+    if (value.typeId() != QMetaType::QStringList && value.typeId() != QMetaType::QVariantList)
+        return value.toString();
+    QStringList items;
+    for (const QVariant& item : value.toList())
+        items.append(item.toString());
+    return items.join(u',');
 }
 
 // A text that QSettings's form keeps as it is: no surrogate without its
@@ -97,6 +113,19 @@ bool keptByIni(const QString& text)
             return false;
     }
     return true;
+}
+
+// A key that QSettings writes back under its own name, and that no other
+// key of the file takes: QSettings writes a section "general" in any case as
+// [%General], which reads as "General", and a key "/x" of a hand-edited
+// file as "x" of [General]. A key out of QSettings::value()'s reach (empty,
+// or with a '/' at either end or doubled) is not looked at.
+bool keepsItsName(const QString& key, const QMap<QString, QVariant>& original)
+{
+    return !key.isEmpty() && normalized(key) == key &&
+           !(key.contains(u'/') &&
+             key.section(u'/', 0, 0).compare(u"general", Qt::CaseInsensitive) == 0) &&
+           !original.contains(u'/' + key);
 }
 } // namespace
 
@@ -124,60 +153,60 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const QByteArray file = split < 0 ? input : input.left(split);
     const std::vector<SavedText> saves =
         savesOf(split < 0 ? QByteArrayView() : QByteArrayView(input).sliced(split + 2));
-    const bool hasFile = !file.isEmpty();
+    const std::optional<QByteArray> found = file.isEmpty() ? std::nullopt : std::optional(file);
 
-    // QSettings keeps what it parsed of a file for the process: every file
-    // here has a name of its own.
-    const QString n = QString::number(++inputs);
-    const QString read = folder + QStringLiteral("/read") + n + QStringLiteral(".ini");
-    const QString store = folder + QStringLiteral("/store") + n + QStringLiteral(".ini");
-    const QString theirs = folder + QStringLiteral("/qsettings") + n + QStringLiteral(".ini");
-
-    if (hasFile) {
-        fuzzCheck(putFile(read, file), "the file could not be made");
-        checkReading(read, file);
-        QFile::remove(read);
+    const QString path = folder + QStringLiteral("/store") + QString::number(++inputs) + ".ini";
+    QMap<QString, QVariant> original;
+    if (found) {
+        fuzzCheck(putFile(path, file), "the file could not be made");
+        original = readBack(path);
+    }
+    QString refused;
+    const std::optional<QByteArray> written =
+        savedFile(path, found, saves, SavedBy::Store, &refused);
+    fuzzCheck(written.has_value(), "the file could not be made or read back");
+    if (!refused.isEmpty()) {
+        fuzzCheck(QFileInfo::exists(path) == found.has_value() && *written == file,
+                  "a refused write changed the file: " + shown(*written));
+        QFile::remove(path);
+        return 0;
     }
 
-    const std::optional<QByteArray> found = hasFile ? std::optional(file) : std::nullopt;
-    const QByteArray ours = savedFile(store, found, saves, true);
-    const QByteArray expected = savedFile(theirs, found, saves, false);
-    fuzzCheck(expected != FileNotMade, "the file could not be made");
-    fuzzCheck(ours == expected,
-              "the store wrote\n" + shown(ours) + "\nQSettings wrote\n" + shown(expected));
-
-    // Each key saved reads back as its last text, through QSettings and
-    // through the store.
-    if (!saves.empty()) {
-        const QtSettingsStore again(store);
-        const QSettings settings(store, QSettings::IniFormat);
-        for (const SavedText& s : saves) {
-            const QString name = normalizedIniKey(s.section + u'/' + s.key);
-            const QString section = name.section(u'/', 0, 0);
-            // QSettings writes a section "general" in any case as [%General],
-            // which reads as "General": two such sections read as one.
-            if (name.isEmpty() ||
-                (section.compare(u"general", Qt::CaseInsensitive) == 0 && name.contains(u'/')))
-                continue;
-            QString last;
-            for (const SavedText& t : saves) {
-                if (normalizedIniKey(t.section + u'/' + t.key) == name)
-                    last = t.text;
-            }
-            if (!keptByIni(last))
-                continue;
-            const qsizetype slash = name.indexOf(u'/');
-            const QString got = again.get(slash < 0 ? QString() : name.left(slash),
-                                          name.mid(slash + 1), QStringLiteral("<missing>"));
-            fuzzCheck(got == last, "the text of " + name.toStdString() + " reads back as " +
-                                       got.toStdString() + ", not " + last.toStdString());
-            const QString theirsText = iniTextOf(settings.value(name));
-            fuzzCheck(theirsText == last, "QSettings reads the text of " + name.toStdString() +
-                                              " as " + theirsText.toStdString() + ", not " +
-                                              last.toStdString());
-        }
+    // Each key saved holds its last text, through QSettings and through a
+    // new store.
+    QMap<QString, QString> last;
+    for (const SavedText& s : saves)
+        last.insert(normalized(s.section + u'/' + s.key), s.text);
+    const QMap<QString, QVariant> after = readBack(path);
+    const QtSettingsStore again(path);
+    for (auto it = last.cbegin(); it != last.cend(); ++it) {
+        const QString& name = it.key();
+        if (!keepsItsName(name, original) || !keptByIni(it.value()))
+            continue;
+        fuzzCheck(after.contains(name), "the saved key " + name.toStdString() + " is missing");
+        const QString theirs = textOf(after.value(name));
+        fuzzCheck(theirs == it.value(), "QSettings reads the text of " + name.toStdString() +
+                                            " as " + theirs.toStdString() + ", not " +
+                                            it.value().toStdString());
+        const qsizetype slash = name.indexOf(u'/');
+        const QString ours = again.get(slash < 0 ? QString() : name.left(slash),
+                                       name.mid(slash + 1), QStringLiteral("<missing>"));
+        fuzzCheck(ours == it.value(), "the text of " + name.toStdString() + " reads back as " +
+                                          ours.toStdString() + ", not " + it.value().toStdString());
     }
-    QFile::remove(store);
-    QFile::remove(theirs);
+
+    // Each key of the file that no save replaced keeps its value.
+    for (auto it = original.cbegin(); it != original.cend(); ++it) {
+        const QString& key = it.key();
+        if (!keepsItsName(key, original) || last.contains(key))
+            continue;
+        fuzzCheck(after.contains(key), "the key " + key.toStdString() + " of the file is gone");
+        const QString before = textOf(it.value());
+        const QString now = textOf(after.value(key));
+        fuzzCheck(!keptByIni(before) || now == before, "the value of " + key.toStdString() +
+                                                           " was " + before.toStdString() +
+                                                           " and is " + now.toStdString());
+    }
+    QFile::remove(path);
     return 0;
 }

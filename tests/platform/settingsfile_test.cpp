@@ -4,10 +4,12 @@
 // never replaced.
 #include "platform/settingsstore.h"
 #include "platform/textfile.h"
+#include "support/settingswrites.h"
 #include "support/testfiles.h"
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QScopeGuard>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -15,28 +17,6 @@
 
 namespace {
 const QString Prefs = QStringLiteral("Prefs");
-
-QString notKept(const QString& path, const QString& reason)
-{
-    return QStringLiteral("Could not save the settings in ") + path + QStringLiteral("\n\n") +
-           reason + QStringLiteral("\n\nThe choices made in this run will not be kept.");
-}
-
-// A store whose reports are collected.
-struct ReportedStore {
-    explicit ReportedStore(const QString& path) : store(path)
-    {
-        store.onCannotKeep([this](const QString& message) { reports.push_back(message); });
-    }
-    // Saves a value and lets the queued write run.
-    void saveAndWait(const QString& key, const QString& text)
-    {
-        store.save(Prefs, key, text);
-        QCoreApplication::processEvents();
-    }
-    QtSettingsStore store;
-    std::vector<QString> reports;
-};
 } // namespace
 
 TEST(SettingsFile, TextsReadBackAsTheyWereSaved)
@@ -113,37 +93,51 @@ TEST(SettingsFile, AWriteKeepsWhatAnotherRunWroteAndWritesOnceForManySaves)
     EXPECT_EQ(reader.value(QStringLiteral("Prefs/FontName")).toString(), "Arial");
 }
 
-TEST(SettingsFile, AFailedWriteIsReportedOnceWithTheSystemsReason)
+TEST(SettingsFile, AFailedWriteIsReportedOnceWithItsReason)
 {
     ignoreFileSizeLimitSignal();
     QTemporaryDir dir;
     const QString inFile = dir.filePath(QStringLiteral("plain/Brindlecove/Brindlecove.ini"));
     ASSERT_TRUE(putFile(dir.filePath(QStringLiteral("plain")), "a file, not a folder"));
+    // Under a file-size limit of the file's own size, one of 20 bytes leaves
+    // no room for the lock file; one of 400 leaves room for the lock file
+    // and the working copy, but not for what QSettings writes into the copy.
+    const QByteArray small = "[Prefs]\nFontSize=10\n";
+    const QByteArray padded = small + "Padding=" + QByteArray(371, 'x') + '\n';
     const QString limited = dir.filePath(QStringLiteral("limited.ini"));
-    ASSERT_TRUE(putFile(limited, "[Prefs]\nFontSize=10\n"));
+    const QString limitedPadded = dir.filePath(QStringLiteral("padded.ini"));
+    ASSERT_TRUE(putFile(limited, small));
+    ASSERT_TRUE(putFile(limitedPadded, padded));
     struct Case {
         const char* name;
         QString path;
-        int error;
-        rlim_t sizeLimit; // 0: none
+        QString reason;
+        qint64 sizeLimit; // 0: none
     };
-    std::vector<Case> cases{{"folder through a file", inFile, ENOTDIR, 0},
-                            {"past the file-size limit", limited, EFBIG, 20}};
+    std::vector<Case> cases{
+        {"folder through a file", inFile, systemReason(ENOTDIR), 0},
+        {"lock file past the file-size limit", limited,
+         QStringLiteral("The lock file %1.lock could not be made.").arg(limited), small.size()},
+        {"past the file-size limit", limitedPadded,
+         QStringLiteral("The settings could not be written through a working copy in ") +
+             QDir::tempPath() + QStringLiteral(": ") + systemReason(EFBIG),
+         padded.size()}};
     // Only a user other than root is refused a read-only file or folder, or
     // the read of a file of mode 000 (which is then never replaced).
     if (::geteuid() != 0) {
         const QString readOnly = dir.filePath(QStringLiteral("readonly.ini"));
-        ASSERT_TRUE(putFile(readOnly, "[Prefs]\nFontSize=10\n"));
+        ASSERT_TRUE(putFile(readOnly, small));
         ASSERT_EQ(::chmod(QFile::encodeName(readOnly).constData(), 0444), 0);
         const QString lockedFolder = dir.filePath(QStringLiteral("locked"));
         ASSERT_TRUE(QDir().mkpath(lockedFolder));
         ASSERT_EQ(::chmod(QFile::encodeName(lockedFolder).constData(), 0555), 0);
         const QString unreadable = dir.filePath(QStringLiteral("unreadable.ini"));
-        ASSERT_TRUE(putFile(unreadable, "[Prefs]\nFontSize=10\n"));
+        ASSERT_TRUE(putFile(unreadable, small));
         ASSERT_EQ(::chmod(QFile::encodeName(unreadable).constData(), 0), 0);
-        cases.push_back({"read-only file", readOnly, EACCES, 0});
-        cases.push_back({"file of mode 000", unreadable, EACCES, 0});
-        cases.push_back({"read-only folder", lockedFolder + QStringLiteral("/a.ini"), EACCES, 0});
+        cases.push_back({"read-only file", readOnly, systemReason(EACCES), 0});
+        cases.push_back({"file of mode 000", unreadable, systemReason(EACCES), 0});
+        cases.push_back(
+            {"read-only folder", lockedFolder + QStringLiteral("/a.ini"), systemReason(EACCES), 0});
     }
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -160,7 +154,7 @@ TEST(SettingsFile, AFailedWriteIsReportedOnceWithTheSystemsReason)
             s.saveAndWait(QStringLiteral("FontSize"), QStringLiteral(" 12"));
             s.saveAndWait(QStringLiteral("FontName"), QStringLiteral("Arial"));
             s.store.sync();
-            EXPECT_EQ(s.reports, std::vector<QString>{notKept(c.path, systemReason(c.error))});
+            EXPECT_EQ(s.reports, std::vector<QString>{notKept(c.path, c.reason)});
             // The run goes on with what was saved.
             EXPECT_EQ(s.store.get(Prefs, QStringLiteral("FontSize"), QString()), " 12");
             EXPECT_EQ(fileBytes(c.path), before);
@@ -216,4 +210,62 @@ TEST(SettingsFile, AFileThatIsNotReadIsNeverReplaced)
     const QByteArray atLimit = padded.left(padded.size() - 2) + '\n';
     ASSERT_TRUE(putFile(large, atLimit));
     EXPECT_EQ(QtSettingsStore(large).get(Prefs, QStringLiteral("FontSize"), QString()), "14");
+}
+
+TEST(SettingsFile, AWriteThatWouldPassTheLimitIsRefused)
+{
+    // A hand-edited file just under the limit, of lists QSettings writes
+    // back with a blank after each ',': 86,667 lines of 12 bytes grow by one
+    // byte each.
+    QByteArray lists;
+    for (int i = 0; i < 86667; ++i)
+        lists += QStringLiteral("k%1=a,b\n").arg(i, 6, 10, QChar(u'0')).toLatin1();
+    ASSERT_EQ(lists.size(), 1040004);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("Brindlecove.ini"));
+    ASSERT_TRUE(putFile(path, lists));
+    ReportedStore s(path);
+    EXPECT_EQ(s.store.get(QString(), QStringLiteral("k086666"), QString()), "a,b");
+    s.saveAndWait(QStringLiteral("FontSize"), QStringLiteral(" 12"));
+    EXPECT_EQ(s.reports,
+              std::vector<QString>{notKept(
+                  path, QStringLiteral("The settings would be larger than 1048576 bytes"))});
+    EXPECT_EQ(fileBytes(path), lists);
+    EXPECT_EQ(folderEntries(dir.path()), QStringList{QStringLiteral("Brindlecove.ini")});
+    EXPECT_EQ(s.store.get(Prefs, QStringLiteral("FontSize"), QString()), " 12");
+}
+
+TEST(SettingsFile, TheWorkingCopiesLiveAndDieInTheTemporaryFolder)
+{
+    const QByteArray previous = qgetenv("TMPDIR");
+    const auto restore = qScopeGuard([&previous] { qputenv("TMPDIR", previous); });
+    QTemporaryDir temporary;
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("Brindlecove.ini"));
+    ASSERT_TRUE(putFile(path, "[Prefs]\nFontSize=10\n"));
+
+    qputenv("TMPDIR", QFile::encodeName(temporary.path()));
+    {
+        ReportedStore s(path);
+        EXPECT_EQ(s.store.get(Prefs, QStringLiteral("FontSize"), QString()), "10");
+        s.saveAndWait(QStringLiteral("FontSize"), QStringLiteral(" 12"));
+        EXPECT_TRUE(s.reports.empty());
+    }
+    EXPECT_EQ(QtSettingsStore(path).get(Prefs, QStringLiteral("FontSize"), QString()), " 12");
+    EXPECT_EQ(folderEntries(temporary.path()), QStringList());
+    EXPECT_EQ(folderEntries(dir.path()), QStringList{QStringLiteral("Brindlecove.ini")});
+
+    // Without a temporary folder, the file is neither read nor replaced.
+    const QString plain = temporary.filePath(QStringLiteral("plain"));
+    ASSERT_TRUE(putFile(plain, "a file, not a folder"));
+    qputenv("TMPDIR", QFile::encodeName(plain));
+    const QByteArray before = fileBytes(path);
+    ReportedStore s(path);
+    EXPECT_EQ(s.store.get(Prefs, QStringLiteral("FontSize"), QStringLiteral("10")), "10");
+    s.saveAndWait(QStringLiteral("FontSize"), QStringLiteral(" 8"));
+    EXPECT_EQ(s.reports,
+              std::vector<QString>{notKept(
+                  path, QStringLiteral("A working copy of the settings could not be made in ") +
+                            plain + QStringLiteral(": ") + systemReason(ENOTDIR))});
+    EXPECT_EQ(fileBytes(path), before);
 }
