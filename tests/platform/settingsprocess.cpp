@@ -14,6 +14,9 @@
 #include <cstdio>
 #include <cstdlib>
 
+// A write waits two seconds for the lock: more retries than this are no lock's.
+constexpr int MaxRetries = 100;
+
 int main(int argc, char** argv)
 {
     const QString mode = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString();
@@ -24,8 +27,10 @@ int main(int argc, char** argv)
         int retries = 0;
         for (int n = 0; n < rounds; ++n) {
             store.save(section, QStringLiteral("k%1").arg(n), QString::number(n));
-            while (!store.sync())
-                ++retries;
+            while (!store.sync()) {
+                if (++retries > MaxRetries)
+                    return 1; // not the lock: a write that fails for good
+            }
         }
         std::fprintf(stderr, "%s: %d writes tried again\n", argv[3], retries);
         return 0;
