@@ -8,6 +8,8 @@
 #include "score/document.h"
 #include "score/notation.h"
 
+#include <algorithm>
+
 namespace {
 // Longest fret text typing may build: its column width (length + 1) must
 // still fit in 16 bits.
@@ -132,19 +134,12 @@ void MeasureEditor::completeColumn()
     if (!doc_.mayWrite(doc_.CurEntry))
         return;
     ScoreEntry& e = *doc_.slot(doc_.CurEntry);
-    int width = staffWidth(st_.NoteValue);
-    bool hasText = false;
-    for (int k = 1; k <= MaxStrings; ++k) {
-        const QString& text = e.Frets[static_cast<size_t>(k)];
-        hasText = hasText || !text.isEmpty();
-        if (text.size() >= width)
-            width = static_cast<int>(text.size()) + 1;
-    }
-    if (!hasText)
+    if (std::all_of(e.Frets.begin() + 1, e.Frets.end(),
+                    [](const QString& t) { return t.isEmpty(); }))
         return;
     e.Measure = doc_.CurMeasure;
     e.Kind = st_.NoteValue;
-    e.Width = clamp16(width);
+    e.Width = clamp16(columnWidth(e));
     e.Beats = st_.MeasBeats;
     e.BeatUnit = st_.MeasBeatUnit;
     st_.MeasLast = doc_.CurEntry;
